@@ -1,0 +1,88 @@
+// Quorvel plugin SDK: the values and callback shapes shared by the kernel and plugins.
+//
+// Rules of the boundary between the kernel and a plugin:
+// - Every string a plugin hands to the kernel is copied; the plugin's text need
+//   live only for the call. Memory is freed on the side that allocated it.
+// - Interfaces are plain abstract classes with a frozen slot order and no
+//   virtual destructor, so a plugin built by MSVC or by mingw g++ sees the
+//   same method tables.
+// - Nothing throws across the boundary: every command-system outcome is a
+//   CmdError.
+#ifndef QUORVEL_TYPES_H
+#define QUORVEL_TYPES_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(_WIN32)
+#define QUORVEL_CDECL __cdecl
+#else
+#define QUORVEL_CDECL
+#endif
+
+// The plugin ABI version a plugin's SCGetVersion must answer.
+enum { QUORVEL_PLUGIN_VERSION = 102 };
+
+// Result of every command-system operation; VFormatMessage gives its text.
+typedef int32_t CmdError;
+enum {
+    CMDERR_NONE = 0,
+    CMDERR_NO_MEMORY = 1,
+    CMDERR_STRING_TOO_LONG = 2,
+    CMDERR_INVALID_NAME = 3,
+    CMDERR_NOT_FOUND = 4,
+    CMDERR_EXISTS = 5,
+    CMDERR_PROTECTED = 6,
+    CMDERR_BAD_ADDRESS = 7,
+    CMDERR_BAD_TYPE = 8,
+    CMDERR_TYPE_MISMATCH = 9,
+    CMDERR_FILE_NOT_FOUND = 10
+};
+
+// Who registered an entry: the kernel, the user (set/seta/setf), or else a
+// plugin's module handle.
+typedef uintptr_t ConOwner;
+enum { OWNER_KERNEL = 1, OWNER_USER = 2 };
+
+enum { KIND_COMMAND = 1, KIND_CVAR = 2 };
+
+enum { CVAR_INT = 0, CVAR_STRING = 1, CVAR_FLOAT = 2 };
+
+enum {
+    CON_FLAG_DELETABLE = 0x01,   // any owner may unregister the entry
+    CON_FLAG_SHARED = 0x02,      // any owner may take the address of the value cell
+    CON_FLAG_PROTECTED = 0x04,   // cannot be set by name
+    CON_FLAG_PERSISTENT = 0x08,  // survives its owner's unload, without its callback
+    CON_FLAG_REPLACEABLE = 0x10  // a later registration of the name takes it over
+};
+
+// One value cell. Owners keep the cell's address and read it directly. For
+// CVAR_STRING the kernel owns the text and replaces the pointer (freeing the
+// old text) whenever the value is set.
+typedef union CvarValue {
+    int32_t asInt;
+    float asFloat;
+    const char* asString;
+} CvarValue;
+
+static inline CvarValue CvarFromInt(int32_t value) { CvarValue cell; cell.asString = NULL; cell.asInt = value; return cell; }
+static inline CvarValue CvarFromFloat(float value) { CvarValue cell; cell.asString = NULL; cell.asFloat = value; return cell; }
+static inline CvarValue CvarFromString(const char* text) { CvarValue cell; cell.asString = text; return cell; }
+
+// Callbacks take no context: handlers read their arguments through the
+// command system (GetArgCount, GetArg).
+typedef void (QUORVEL_CDECL* CommandHandler)(void);
+// Gets the 0-based index of the argument under the cursor.
+typedef void (QUORVEL_CDECL* CompletionHandler)(int32_t argumentIndex);
+// Runs after a cvar's value was changed by name.
+typedef void (QUORVEL_CDECL* ChangeCallback)(void);
+
+#if defined(_WIN32) && !defined(_WIN64)
+static_assert(sizeof(CvarValue) == 4, "a value cell is 32 bits in the product");
+static_assert(sizeof(ConOwner) == 4, "owners are 32-bit module handles in the product");
+static_assert(sizeof(void*) == 4, "the product is a 32-bit library");
+#else
+static_assert(sizeof(CvarValue) == sizeof(void*), "a value cell holds a pointer");
+#endif
+
+#endif

@@ -1,0 +1,114 @@
+// The command system: every console command and cvar of the kernel, and the
+// parser and script runner that execute lines against them.
+//
+// Commands and cvars share one name space: a name is either, never both, and
+// names compare case-sensitively. Entries are found through 512 fixed hash
+// buckets and also kept in one registration list, newest first, which is the
+// order of every listing. Each entry carries its owner (the kernel, the user,
+// or a plugin's module handle) and flags that say who else may delete it, read
+// its cell, or take it over.
+//
+// There is one parse state: every Execute or Complete overwrites it, also
+// while a handler is running, so a handler reads its arguments before it runs
+// any further line. Operations report through CmdError and never print,
+// except ListEntries, Execute's cvar queries, and ExecFile's failed lines.
+#ifndef QUORVEL_CMD_SYSTEM_H
+#define QUORVEL_CMD_SYSTEM_H
+
+#include <cstdio>
+
+#include "kernel/cmdsystem/con_entry.h"
+#include "quorvel/iconsole.h"
+#include "quorvel/types.h"
+
+class CmdSystem {
+public:
+    static constexpr uint32_t kBucketCount = 512;
+    static constexpr size_t kMaxNameLength = 127;
+    static constexpr size_t kTokenBufferSize = 260;
+    static constexpr int32_t kMaxArguments = 255;
+    // Longest line Execute accepts; a script is read in pieces of this size.
+    static constexpr size_t kMaxLineLength = 257;
+    // Longest line Complete looks at.
+    static constexpr size_t kMaxCompletionLength = 256;
+    // How deep scripts may run scripts before a further one is refused.
+    static constexpr int kMaxScriptDepth = 32;
+
+    // CreateCmdSystem: throws KernelError "Unable to create database!" when
+    // memory runs out.
+    static CmdSystem* Create();
+    ~CmdSystem();
+    CmdSystem(const CmdSystem&) = delete;
+    CmdSystem& operator=(const CmdSystem&) = delete;
+
+    // Where listings, queries and script failures are printed; nothing is
+    // printed until it is set.
+    void SetConsole(IConsole* newConsole) { console = newConsole; }
+
+    // --- registry ---
+    static uint32_t HashName(const char* name);
+    // 0 and the entry, or CMDERR_NOT_FOUND.
+    CmdError FindEntry(const char* name, ConBase** entry = nullptr) const;
+    // The handler must be code; help and completer may be null.
+    CmdError RegisterCommand(const char* name, ConOwner owner, CommandHandler handler, const char* help,
+                             CompletionHandler completer, uint32_t flags);
+    // Takes over an existing cvar flagged CON_FLAG_REPLACEABLE: new owner and
+    // flags, its value kept unless the type differs or the new flags protect.
+    CmdError RegisterCvar(const char* name, ConOwner owner, const char* help, uint32_t type, CvarValue initial,
+                          ChangeCallback onChange, uint32_t flags, CvarValue** valueCell);
+    // Any registrant may set any unprotected cvar of the given type.
+    CmdError SetCvar(const char* name, uint32_t type, CvarValue value);
+    CmdError GetCvarPointer(const char* name, ConOwner requester, CvarValue** valueCell);
+    // For CVAR_STRING, destination->asString is the caller's buffer of size bytes.
+    CmdError GetCvarValue(const char* name, uint32_t type, CvarValue* destination, uint32_t size);
+    CmdError Unregister(const char* name, ConOwner requester);
+    // Removes what owner registered; its persistent cvars stay, without callback.
+    void RemoveOwner(ConOwner owner);
+    void ClearAll();
+    // Prints the entries whose kind is in kindMask and whose name matches
+    // pattern, then " %d match(es)"; folds their names into prefix if given.
+    void ListEntries(uint32_t kindMask, const char* pattern, char* prefix, uint32_t prefixSize);
+    // '*' any run, '?' any one character, letters without regard to case;
+    // a single restart point after the last star.
+    static bool MatchWildcard(const char* pattern, const char* name);
+    // Cuts buffer to the prefix it shares with name; returns its new length.
+    static size_t FoldCommonPrefix(char* buffer, size_t size, const char* name);
+
+    // --- parsing and execution ---
+    void Tokenize(const char* line);
+    CmdError Execute(const char* line);
+    // 0, or CMDERR_FILE_NOT_FOUND when the file cannot be opened (or scripts
+    // are already nested kMaxScriptDepth deep). Failed lines are printed.
+    CmdError ExecFile(const char* path);
+    int32_t GetArgCount() const { return argc; }
+    // The argument (0 = first after the name) converted to type, or the zero cell.
+    CvarValue GetArg(int32_t index, uint32_t type) const;
+    // The command name of the line last parsed.
+    const char* CommandName() const { return argv[0]; }
+    // Tab: lists and completes the name under the cursor, or hands an
+    // argument to its command's completer.
+    void Complete(const char* line);
+    // Whole words before the cursor.
+    static int32_t ArgIndexAtCursor(const char* line, uint32_t cursor);
+
+private:
+    CmdSystem();
+    void Link(ConBase* entry);
+    void Unlink(ConBase* entry);
+    CmdError ChangeValue(Cvar* cvar, CvarValue value);
+    CmdError FindCvar(const char* name, uint32_t type, Cvar** cvar) const;
+    // One printf format per cvar type, each taking the name, the value and the help text.
+    using CvarFormats = const char* const[3];
+    void PrintCvar(const CvarFormats& formats, const Cvar* cvar, const char* help);
+    void RunScript(std::FILE* file);
+
+    IConsole* console = nullptr;
+    ConBase* buckets[kBucketCount] = {};
+    ConBase* newest = nullptr;  // head of the registration list
+    int32_t argc = 0;
+    char tokenBuffer[kTokenBufferSize] = {};
+    char* argv[kMaxArguments + 1] = {};
+    int scriptDepth = 0;
+};
+
+#endif

@@ -1,0 +1,201 @@
+#include <cstring>
+#include <new>
+
+#include "kernel/cmdsystem/cmd_system.h"
+#include "kernel/kernel_error.h"
+#include "platform/code_address.h"
+
+namespace {
+
+bool IsMissing(const char* name) { return name == nullptr || name[0] == '\0'; }
+
+// A name of up to 127 characters; looks no further than one past the limit.
+bool IsTooLong(const char* name) { return strnlen(name, CmdSystem::kMaxNameLength + 1) > CmdSystem::kMaxNameLength; }
+
+}  // namespace
+
+CmdSystem::CmdSystem() { argv[0] = tokenBuffer; }
+
+CmdSystem* CmdSystem::Create() {
+    auto* system = new (std::nothrow) CmdSystem();
+    if (system == nullptr) throw KernelError{"Unable to create database!"};
+    return system;
+}
+
+CmdSystem::~CmdSystem() { ClearAll(); }
+
+uint32_t CmdSystem::HashName(const char* name) {
+    uint32_t hash = 0;
+    for (size_t i = 0; name[i] != '\0'; ++i) {
+        // Bytes are signed: 128 and above make negative terms. Unsigned
+        // arithmetic gives the same two's-complement wrap without overflow.
+        const int32_t current = static_cast<signed char>(name[i]);
+        const int32_t following = static_cast<signed char>(name[i + 1]);
+        hash += static_cast<uint32_t>((current * 134) ^ following);
+    }
+    return hash & (kBucketCount - 1);
+}
+
+CmdError CmdSystem::FindEntry(const char* name, ConBase** entry) const {
+    if (name == nullptr) return CMDERR_NOT_FOUND;
+    for (ConBase* candidate = buckets[HashName(name)]; candidate != nullptr; candidate = candidate->hashNext) {
+        if (std::strcmp(candidate->name, name) == 0) {
+            if (entry != nullptr) *entry = candidate;
+            return CMDERR_NONE;
+        }
+    }
+    return CMDERR_NOT_FOUND;
+}
+
+void CmdSystem::Link(ConBase* entry) {
+    entry->next = newest;
+    entry->prev = nullptr;
+    if (newest != nullptr) newest->prev = entry;
+    newest = entry;
+    ConBase*& bucket = buckets[HashName(entry->name)];
+    entry->hashNext = bucket;
+    bucket = entry;
+}
+
+void CmdSystem::Unlink(ConBase* entry) {
+    for (ConBase** link = &buckets[HashName(entry->name)]; *link != nullptr; link = &(*link)->hashNext) {
+        if (*link == entry) {
+            *link = entry->hashNext;
+            break;
+        }
+    }
+    if (entry->prev != nullptr) entry->prev->next = entry->next;
+    else newest = entry->next;
+    if (entry->next != nullptr) entry->next->prev = entry->prev;
+}
+
+CmdError CmdSystem::RegisterCommand(const char* name, ConOwner owner, CommandHandler handler, const char* help,
+                                    CompletionHandler completer, uint32_t flags) {
+    if (IsMissing(name)) return CMDERR_INVALID_NAME;
+    if (IsTooLong(name)) return CMDERR_STRING_TOO_LONG;
+    if (!platform::IsCallable(handler)) return CMDERR_BAD_ADDRESS;
+    if (FindEntry(name) == CMDERR_NONE) return CMDERR_EXISTS;
+    Command* command = Command::Create(name, owner, handler, help, completer, flags);
+    if (command == nullptr) return CMDERR_NO_MEMORY;
+    Link(command);
+    return CMDERR_NONE;
+}
+
+CmdError CmdSystem::RegisterCvar(const char* name, ConOwner owner, const char* help, uint32_t type,
+                                 CvarValue initial, ChangeCallback onChange, uint32_t flags, CvarValue** valueCell) {
+    if (IsMissing(name)) return CMDERR_INVALID_NAME;
+    if (IsTooLong(name)) return CMDERR_STRING_TOO_LONG;
+    if (type > CVAR_FLOAT) return CMDERR_BAD_TYPE;
+    Cvar* cvar = nullptr;
+    ConBase* existing = nullptr;
+    if (FindEntry(name, &existing) == CMDERR_NONE) {
+        if (existing->kind != KIND_CVAR || !(existing->flags & CON_FLAG_REPLACEABLE)) return CMDERR_EXISTS;
+        cvar = static_cast<Cvar*>(existing);
+        // The takeover keeps the entry's help, callback and place in the lists.
+        const bool keepValue = cvar->type == type && !(flags & CON_FLAG_PROTECTED);
+        if (!keepValue) {
+            cvar->DropValue(type);
+            // A string that cannot be copied leaves the cvar holding no text.
+            cvar->AssignValue(initial);
+        }
+        cvar->flags = flags;
+        cvar->owner = owner;
+    } else {
+        cvar = Cvar::Create(name, owner, help, type, initial, onChange, flags);
+        if (cvar == nullptr) return CMDERR_NO_MEMORY;
+        Link(cvar);
+    }
+    if (valueCell != nullptr) *valueCell = &cvar->value;
+    return CMDERR_NONE;
+}
+
+CmdError CmdSystem::FindCvar(const char* name, uint32_t type, Cvar** cvar) const {
+    if (name == nullptr) return CMDERR_INVALID_NAME;
+    ConBase* entry = nullptr;
+    if (FindEntry(name, &entry) != CMDERR_NONE) return CMDERR_NOT_FOUND;
+    if (entry->kind != KIND_CVAR || static_cast<Cvar*>(entry)->type != type) return CMDERR_TYPE_MISMATCH;
+    *cvar = static_cast<Cvar*>(entry);
+    return CMDERR_NONE;
+}
+
+CmdError CmdSystem::ChangeValue(Cvar* cvar, CvarValue value) {
+    if (!cvar->AssignValue(value)) return CMDERR_NO_MEMORY;
+    ChangeCallback onChange = cvar->onChange;
+    if (platform::IsCallable(onChange)) onChange();
+    return CMDERR_NONE;
+}
+
+CmdError CmdSystem::SetCvar(const char* name, uint32_t type, CvarValue value) {
+    Cvar* cvar = nullptr;
+    const CmdError found = FindCvar(name, type, &cvar);
+    if (found != CMDERR_NONE) return found;
+    if (cvar->flags & CON_FLAG_PROTECTED) return CMDERR_PROTECTED;
+    return ChangeValue(cvar, value);
+}
+
+CmdError CmdSystem::GetCvarPointer(const char* name, ConOwner requester, CvarValue** valueCell) {
+    if (name == nullptr) return CMDERR_INVALID_NAME;
+    if (valueCell == nullptr) return CMDERR_BAD_ADDRESS;
+    ConBase* entry = nullptr;
+    if (FindEntry(name, &entry) != CMDERR_NONE) return CMDERR_NOT_FOUND;
+    if (entry->kind != KIND_CVAR) return CMDERR_TYPE_MISMATCH;
+    if (!(entry->flags & CON_FLAG_SHARED) && entry->owner != requester) return CMDERR_PROTECTED;
+    *valueCell = &static_cast<Cvar*>(entry)->value;
+    return CMDERR_NONE;
+}
+
+CmdError CmdSystem::GetCvarValue(const char* name, uint32_t type, CvarValue* destination, uint32_t size) {
+    Cvar* cvar = nullptr;
+    const CmdError found = FindCvar(name, type, &cvar);
+    if (found != CMDERR_NONE) return found;
+    if (destination == nullptr) return CMDERR_BAD_ADDRESS;
+    if (type != CVAR_STRING) {
+        *destination = cvar->value;
+        return CMDERR_NONE;
+    }
+    if (size == 0) return CMDERR_STRING_TOO_LONG;
+    auto* buffer = const_cast<char*>(destination->asString);
+    if (buffer == nullptr) return CMDERR_BAD_ADDRESS;
+    const char* text = cvar->Text();
+    const size_t length = strnlen(text, size - 1);
+    std::memcpy(buffer, text, length);
+    buffer[length] = '\0';
+    return CMDERR_NONE;
+}
+
+CmdError CmdSystem::Unregister(const char* name, ConOwner requester) {
+    if (IsMissing(name)) return CMDERR_INVALID_NAME;
+    ConBase* entry = nullptr;
+    if (FindEntry(name, &entry) != CMDERR_NONE) return CMDERR_NOT_FOUND;
+    if (!(entry->flags & CON_FLAG_DELETABLE) && entry->owner != requester) return CMDERR_PROTECTED;
+    Unlink(entry);
+    delete entry;
+    return CMDERR_NONE;
+}
+
+void CmdSystem::RemoveOwner(ConOwner owner) {
+    ConBase* entry = newest;
+    while (entry != nullptr) {
+        ConBase* older = entry->next;
+        if (entry->owner == owner) {
+            if (entry->kind == KIND_CVAR && (entry->flags & CON_FLAG_PERSISTENT)) {
+                static_cast<Cvar*>(entry)->onChange = nullptr;
+            } else {
+                Unlink(entry);
+                delete entry;
+            }
+        }
+        entry = older;
+    }
+}
+
+void CmdSystem::ClearAll() {
+    ConBase* entry = newest;
+    while (entry != nullptr) {
+        ConBase* older = entry->next;
+        delete entry;
+        entry = older;
+    }
+    newest = nullptr;
+    std::memset(buckets, 0, sizeof buckets);
+}

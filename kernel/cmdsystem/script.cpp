@@ -1,0 +1,43 @@
+#include <cstdio>
+#include <cstring>
+
+#include "kernel/cmdsystem/cmd_system.h"
+#include "kernel/cmdsystem/error_text.h"
+
+CmdError CmdSystem::ExecFile(const char* path) {
+    if (path == nullptr) return CMDERR_FILE_NOT_FOUND;
+    if (scriptDepth >= kMaxScriptDepth) {
+        // A script that runs itself would otherwise recurse until the
+        // process runs out of file handles or stack.
+        if (console != nullptr) console->Print("Scripts nested deeper than %d levels, %s not run!", kMaxScriptDepth, path);
+        return CMDERR_FILE_NOT_FOUND;
+    }
+    std::FILE* file = std::fopen(path, "r");
+    if (file == nullptr) return CMDERR_FILE_NOT_FOUND;
+    ++scriptDepth;
+    RunScript(file);
+    --scriptDepth;
+    std::fclose(file);
+    return CMDERR_NONE;
+}
+
+// Runs each line as it is read; a failed line is reported and the rest still run.
+void CmdSystem::RunScript(std::FILE* file) {
+    char piece[kMaxLineLength + 1];
+    while (std::fgets(piece, sizeof piece, file) != nullptr) {
+        char* newline = std::strrchr(piece, '\n');
+        if (newline != nullptr) {
+            // Text mode drops the CR on Windows; do the same everywhere.
+            if (newline > piece && newline[-1] == '\r') --newline;
+            *newline = '\0';
+        }
+        const bool emptyLine = newline == piece;
+        if (piece[0] == ';' || emptyLine) continue;
+        const CmdError result = Execute(piece);
+        if (result != CMDERR_NONE && console != nullptr) {
+            char message[kErrorMessageSize];
+            VFormatMessage(result, message, sizeof message);
+            console->Print("%s (%s)", message, piece);
+        }
+    }
+}

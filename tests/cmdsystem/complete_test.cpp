@@ -1,0 +1,68 @@
+#include <string>
+#include <vector>
+
+#include "tests/support/cmd_system_fixture.h"
+
+namespace {
+
+std::vector<int32_t> completerCalls;
+void RecordCompletion(int32_t index) { completerCalls.push_back(index); }
+
+class Complete : public CmdSystemTest {
+protected:
+    Complete() {
+        completerCalls.clear();
+        AddRecordingCommand("exec", &RecordCompletion);
+        AddRecordingCommand("echo");
+        AddCvar("con_posx", CVAR_INT, {});
+        AddCvar("con_posy", CVAR_INT, {});
+        AddCvar("con_width", CVAR_INT, {});
+    }
+
+    void Tab(const char* line, uint32_t cursor) {
+        console.cursor = cursor;
+        system->Complete(line);
+    }
+};
+
+TEST_F(Complete, NameUnderCursorListsMatchesAndCompletesTheCommonPrefix) {
+    Tab("CON", 3);
+    const std::vector<std::string> listed = {"  con_width  0", "  con_posy  0", "  con_posx  0", " 3 match(es)"};
+    EXPECT_EQ(listed, console.lines);
+    EXPECT_EQ(std::vector<std::string>{"con_"}, console.completions);
+}
+
+TEST_F(Complete, NoMatchCompletesNothing) {
+    Tab("zz", 2);
+    EXPECT_EQ(std::vector<std::string>{" 0 match(es)"}, console.lines);
+    EXPECT_TRUE(console.completions.empty());
+}
+
+TEST_F(Complete, ArgumentGoesToTheCommandsCompleter) {
+    Tab("exec ", 5);
+    Tab("exec a b", 8);
+    Tab("echo ", 5);        // no completer
+    Tab("nothing x", 9);    // not registered
+    Tab("con_posx 1", 10);  // a cvar has no completer
+    EXPECT_EQ((std::vector<int32_t>{0, 1}), completerCalls);
+    EXPECT_TRUE(console.lines.empty());
+}
+
+TEST_F(Complete, IgnoresEmptyAndOverlongLines) {
+    Tab("", 0);
+    Tab(nullptr, 0);
+    const std::string longest(CmdSystem::kMaxCompletionLength, 'c');
+    Tab(longest.c_str(), 1);
+    EXPECT_EQ(std::vector<std::string>{" 0 match(es)"}, console.lines);
+    Tab((longest + "c").c_str(), 1);
+    EXPECT_EQ(1u, console.lines.size());
+}
+
+TEST_F(Complete, AnyLineIsSafe) {
+    const std::string lines[] = {std::string(256, '"'), std::string(256, '\\'), "exec " + std::string(251, ' '),
+                                 std::string(256, '\xff'), "\\\"\\\"\\\""};
+    for (const std::string& line : lines)
+        for (uint32_t cursor : {0u, 1u, 100u, 255u, 256u, 1000u}) Tab(line.c_str(), cursor);
+}
+
+}  // namespace

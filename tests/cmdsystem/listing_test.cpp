@@ -1,0 +1,108 @@
+#include <string>
+#include <vector>
+
+#include "tests/support/cmd_system_fixture.h"
+
+namespace {
+
+struct WildcardCase {
+    const char* pattern;
+    const char* name;
+    bool matches;
+};
+
+TEST(MatchWildcard, SingleRestartMatching) {
+    const WildcardCase cases[] = {
+        {"con_*", "con_alpha", true},
+        {"*", "anything", true},
+        {"c?n*", "con_posx", true},
+        {"", "echo", false},
+        {"*ab", "aab", true},
+        {"*aab", "aaab", false},  // the skipped position is never retried
+        {"ECHO*", "echo", true},
+        {"echo", "ECHO", true},
+        {"echo", "echoes", false},
+        {"echo*", "ech", false},
+        {"e**", "echo", true},
+        {"?", "", false},
+        {"*", "", true},
+        {"*x*", "abc", false},
+        {"a*c", "abbbc", true},
+        {"*?b", "xab", false},  // '?' at the restart point compares as a plain character
+        {"\xe9*", "\xe9t\xe9", true},
+        {"[", "[", true},
+    };
+    for (const WildcardCase& c : cases)
+        EXPECT_EQ(c.matches, CmdSystem::MatchWildcard(c.pattern, c.name)) << c.pattern << " vs " << c.name;
+}
+
+TEST(FoldCommonPrefix, KeepsTheCaseOfTheFirstName) {
+    char buffer[128] = {};
+    EXPECT_EQ(8u, CmdSystem::FoldCommonPrefix(buffer, 127, "con_posx"));
+    EXPECT_EQ(7u, CmdSystem::FoldCommonPrefix(buffer, 127, "con_posy"));
+    EXPECT_EQ(4u, CmdSystem::FoldCommonPrefix(buffer, 127, "CON_WIDTH"));
+    EXPECT_STREQ("con_", buffer);
+    EXPECT_EQ(4u, CmdSystem::FoldCommonPrefix(buffer, 127, "con_posx_longer"));
+    EXPECT_EQ(0u, CmdSystem::FoldCommonPrefix(buffer, 127, "echo"));
+    EXPECT_STREQ("", buffer);
+}
+
+TEST(FoldCommonPrefix, BoundedByTheBuffer) {
+    char buffer[4] = {};
+    EXPECT_EQ(3u, CmdSystem::FoldCommonPrefix(buffer, sizeof buffer, "longname"));
+    EXPECT_STREQ("lon", buffer);
+    EXPECT_EQ(0u, CmdSystem::FoldCommonPrefix(nullptr, 10, "x"));
+    EXPECT_EQ(0u, CmdSystem::FoldCommonPrefix(buffer, 0, "x"));
+    EXPECT_STREQ("lon", buffer);
+}
+
+using Listing = CmdSystemTest;
+
+void Nothing() {}
+
+TEST_F(Listing, PrintsNewestFirstInEachFormat) {
+    ASSERT_EQ(CMDERR_NONE, system->RegisterCommand("echo", OWNER_KERNEL, &Nothing, "Prints text", nullptr, 0));
+    ASSERT_EQ(CMDERR_NONE, system->RegisterCommand("quit", OWNER_KERNEL, &Nothing, nullptr, nullptr, 0));
+    AddCvar("i_help", CVAR_INT, CvarFromInt(-3), 0, nullptr, OWNER_KERNEL, "an int");
+    AddCvar("i", CVAR_INT, CvarFromInt(7));
+    AddCvar("s_help", CVAR_STRING, CvarFromString("x y"), 0, nullptr, OWNER_KERNEL, "a string");
+    AddCvar("s", CVAR_STRING, CvarFromString(nullptr));
+    AddCvar("f_help", CVAR_FLOAT, CvarFromFloat(1.5f), 0, nullptr, OWNER_KERNEL, "a float");
+    AddCvar("f", CVAR_FLOAT, CvarFromFloat(-0.25f));
+
+    system->ListEntries(KIND_COMMAND | KIND_CVAR, "*", nullptr, 0);
+    const std::vector<std::string> expected = {
+        "  f  -0.250000",
+        "  f_help  1.500000 - a float",
+        "  s  \"\"",
+        "  s_help  \"x y\" - a string",
+        "  i  7",
+        "  i_help  -3 - an int",
+        "  quit",
+        "  echo - Prints text",
+        " 8 match(es)",
+    };
+    EXPECT_EQ(expected, console.lines);
+}
+
+TEST_F(Listing, FiltersByKindAndPatternAndFoldsThePrefix) {
+    AddRecordingCommand("con_dump");
+    AddCvar("con_posx", CVAR_INT, {});
+    AddCvar("con_posy", CVAR_INT, {});
+    AddRecordingCommand("echo");
+
+    system->ListEntries(KIND_COMMAND, "*", nullptr, 0);
+    EXPECT_EQ((std::vector<std::string>{"  echo", "  con_dump", " 2 match(es)"}), console.lines);
+
+    console.lines.clear();
+    char prefix[128] = {};
+    system->ListEntries(KIND_CVAR, "CON_*", prefix, 127);
+    EXPECT_EQ((std::vector<std::string>{"  con_posy  0", "  con_posx  0", " 2 match(es)"}), console.lines);
+    EXPECT_STREQ("con_pos", prefix);
+
+    console.lines.clear();
+    system->ListEntries(KIND_COMMAND | KIND_CVAR, "zz*", nullptr, 0);
+    EXPECT_EQ(std::vector<std::string>{" 0 match(es)"}, console.lines);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/support/cmd_system_fixture.h"
+
+namespace {
+
+class Script : public CmdSystemTest {
+protected:
+    ~Script() override {
+        for (const std::string& path : written) std::remove(path.c_str());
+    }
+
+    // Writes a script in binary mode, so line ends are exactly as given.
+    std::string Write(const std::string& name, const std::string& content) {
+        const std::string path = ::testing::TempDir() + name;
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        EXPECT_NE(nullptr, file);
+        std::fwrite(content.data(), 1, content.size(), file);
+        std::fclose(file);
+        written.push_back(path);
+        return path;
+    }
+
+    std::vector<std::string> written;
+};
+
+TEST_F(Script, RunsLinesInOrderSkippingCommentsAndEmptyLines) {
+    AddRecordingCommand("echo");
+    CvarValue* alpha = AddCvar("con_alpha", CVAR_INT, CvarFromInt(0));
+    const std::string path = Write("order.cfg",
+                                   "; a comment\n"
+                                   "\n"
+                                   "echo one\n"
+                                   "con_alpha 128\r\n"
+                                   "\r\n"
+                                   "echo two ; not a separator\n"
+                                   "// not a comment\n"
+                                   " echo indented\n"
+                                   "echo last");
+    EXPECT_EQ(CMDERR_NONE, system->ExecFile(path.c_str()));
+    const std::vector<std::vector<std::string>> expected = {{"one"}, {"two", ";", "not", "a", "separator"}, {"last"}};
+    EXPECT_EQ(expected, calls);
+    EXPECT_EQ(128, alpha->asInt);
+    const std::vector<std::string> printed = {"Cmd/Cvar not found! (// not a comment)",
+                                              "Cmd/Cvar not found! ( echo indented)"};
+    EXPECT_EQ(printed, console.lines);
+}
+
+TEST_F(Script, LongLinesAreReadIn257CharacterPieces) {
+    AddRecordingCommand("echo");
+    const std::string first = "echo " + std::string(CmdSystem::kMaxLineLength - 5, 'a');
+    const std::string path = Write("long.cfg", first + "echo b\n" + first + "\necho c\n");
+    EXPECT_EQ(CMDERR_NONE, system->ExecFile(path.c_str()));
+    ASSERT_EQ(4u, calls.size());
+    EXPECT_EQ(std::vector<std::string>{"b"}, calls[1]);
+    EXPECT_EQ(std::vector<std::string>{"c"}, calls[3]);
+}
+
+TEST_F(Script, MissingFileIsError10AndSilent) {
+    EXPECT_EQ(CMDERR_FILE_NOT_FOUND, system->ExecFile("no-such-script.cfg"));
+    EXPECT_EQ(CMDERR_FILE_NOT_FOUND, system->ExecFile(nullptr));
+    EXPECT_TRUE(console.lines.empty());
+}
+
+TEST_F(Script, NestedScriptsRunToTheirEndFirst) {
+    static CmdSystem* target;
+    static std::string innerPath;
+    target = system.get();
+    innerPath = Write("inner.cfg", "echo inner\n");
+    AddRecordingCommand("echo");
+    ASSERT_EQ(CMDERR_NONE,
+              system->RegisterCommand("run", OWNER_KERNEL, [] { target->ExecFile(innerPath.c_str()); }, nullptr, nullptr, 0));
+    const std::string outer = Write("outer.cfg", "echo before\nrun\necho after\n");
+    EXPECT_EQ(CMDERR_NONE, system->ExecFile(outer.c_str()));
+    const std::vector<std::vector<std::string>> expected = {{"before"}, {"inner"}, {"after"}};
+    EXPECT_EQ(expected, calls);
+}
+
+TEST_F(Script, SelfRunningScriptStopsAtTheDepthLimit) {
+    static CmdSystem* target;
+    target = system.get();
+    // "exec" reads its argument before the nested script overwrites it.
+    ASSERT_EQ(CMDERR_NONE, system->RegisterCommand("exec", OWNER_KERNEL, [] {
+        const std::string path = target->GetArg(0, CVAR_STRING).asString;
+        target->ExecFile(path.c_str());
+    }, nullptr, nullptr, 0));
+    AddRecordingCommand("echo");
+    const std::string path = Write("loop.cfg", "");
+    Write("loop.cfg", "echo level\nexec \"" + path + "\"\n");
+    EXPECT_EQ(CMDERR_NONE, system->ExecFile(path.c_str()));
+    EXPECT_EQ(static_cast<size_t>(CmdSystem::kMaxScriptDepth), calls.size());
+    const std::vector<std::string> expected = {"Scripts nested deeper than 32 levels, " + path + " not run!"};
+    EXPECT_EQ(expected, console.lines);
+
+    // The bound is on depth, not on count: the next top-level run works again.
+    calls.clear();
+    console.lines.clear();
+    EXPECT_EQ(CMDERR_NONE, system->ExecFile(path.c_str()));
+    EXPECT_EQ(static_cast<size_t>(CmdSystem::kMaxScriptDepth), calls.size());
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#!/bin/sh
+# Checks a 32-bit Quorvel DLL: it is i386 code, exports each named function by
+# its plain name, and imports nothing but system DLLs.
+# Usage: check-dll.sh DLL EXPORT...
+set -u
+dll=$1
+shift
+objdump=i686-w64-mingw32-objdump
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+headers=$($objdump -p "$dll") || { echo "FAIL: cannot read $dll"; exit 1; }
+
+echo "$headers" | grep -q "file format pei-i386" || fail "$dll is not a 32-bit Windows DLL"
+
+# The export table lists "[ordinal] name" lines after "[Ordinal/Name Pointer] Table".
+exports=$(echo "$headers" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p')
+for name in "$@"; do
+    echo "$exports" | grep -Eq "\] $name\$" || fail "$dll does not export $name by its plain name"
+done
+
+system_dlls="kernel32.dll user32.dll gdi32.dll msvcrt.dll advapi32.dll ole32.dll oleaut32.dll
+windowscodecs.dll d3d8.dll dinput8.dll"
+for imported in $(echo "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z'); do
+    case " $(echo $system_dlls) " in
+        *" $imported "*) ;;
+        *) fail "$dll imports $imported, which is not a system DLL" ;;
+    esac
+done
+
+[ "$failed" -eq 0 ] && echo "ok: $dll"
+exit "$failed"

@@ -1,0 +1,25 @@
+#!/bin/sh
+# Installs, with apt, the packages the builds and tests need that are not there yet.
+set -eu
+
+packages="cmake ninja-build g++ googletest libbenchmark-dev libpng-dev libjpeg-dev
+g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-i686-dev mingw-w64-x86-64-dev
+binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
+wine64 xvfb xdotool libgl1-mesa-dri libglx-mesa0"
+
+missing=""
+for package in $packages; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $package"
+    fi
+done
+
+[ -z "$missing" ] && exit 0
+
+echo "Installing:$missing"
+sudo_cmd=""
+[ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo_cmd apt-get update -qq
+# shellcheck disable=SC2086
+$sudo_cmd apt-get install -y -qq $missing

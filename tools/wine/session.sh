@@ -1,0 +1,39 @@
+#!/bin/sh
+# Runs a command inside one wine session: the prefix made once and reused,
+# one Xvfb display and one persistent wineserver, both stopped at the end.
+set -u
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+export WINEPREFIX="${WINEPREFIX:-$repo/build/win64/wineprefix}"
+export WINELOADER=/usr/lib/wine/wine64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver=/usr/lib/wine/wineserver
+
+display=99
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+    display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+
+stop() {
+    "$wineserver" -k >/dev/null 2>&1
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+}
+trap stop EXIT INT TERM
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    echo "Creating the wine prefix in $WINEPREFIX"
+    "$WINELOADER" wineboot -i >/dev/null 2>&1
+    "$wineserver" -w
+fi
+"$wineserver" -p
+# Start wine's background services now, detached from our output: started
+# by the first test they would inherit its stdout and keep ctest waiting.
+"$WINELOADER" wineboot >/dev/null 2>&1 </dev/null
+"$@"
+status=$?
+exit "$status"
