@@ -1,0 +1,38 @@
+# Quorvel: the two commands, and the steps they are made of.
+#   make test    build all three builds and run every test and check
+#   make demo    arrives with the simulated host game
+#   make bench   build optimised and run the benchmarks
+
+.PHONY: test demo bench deps native win32 win64 test-native test-win32 test-win64 clean
+
+test: test-native test-win64 test-win32
+
+deps:
+	@sh tools/install-deps.sh
+
+build/%/build.ninja: CMakePresets.json | deps
+	cmake --preset $* >/dev/null
+
+native win32 win64: %: deps build/%/build.ninja
+	cmake --build --preset $@
+
+test-native: native
+	ctest --preset native
+
+# The win32 build is the product: this machine cannot run it, so its test
+# preset holds the checks of what the linker made.
+test-win32: win32
+	ctest --preset win32
+
+test-win64: win64
+	sh tools/wine/session.sh ctest --preset win64
+
+bench: deps build/bench/build.ninja
+	cmake --build --preset bench
+	./build/bench/bench/cmdsystem_bench
+
+demo:
+	@echo "make demo arrives with the simulated host game (quorvel-hostgame and quorvel-shell)."
+
+clean:
+	rm -rf build
