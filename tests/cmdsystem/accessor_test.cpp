@@ -83,3 +83,34 @@ TEST_F(Accessor, ExecFileAnswersFileNotFound) {
 }
 
 }  // namespace
+
+namespace {
+
+#if defined(__i386__)
+#define SLOT_CALL __attribute__((thiscall))
+#else
+#define SLOT_CALL
+#endif
+
+// A plugin built by another compiler reaches the accessor only through its
+// method table: slot 7 is GetArgCount and slot 8 fills a caller's result cell.
+TEST_F(Accessor, MethodTableHasTheFrozenSlotOrder) {
+    using GetArgCountSlot = int32_t(SLOT_CALL*)(ICmdSystemAccessor*);
+    using GetArgSlot = CvarValue*(SLOT_CALL*)(ICmdSystemAccessor*, CvarValue*, int32_t, uint32_t);
+    static ICmdSystemAccessor* plugin;
+    static int32_t count;
+    static CvarValue cell;
+    static CvarValue* returned;
+    plugin = &first;
+    ASSERT_EQ(CMDERR_NONE, system->RegisterCommand("probe", OWNER_KERNEL, [] {
+        void** table = *reinterpret_cast<void***>(plugin);
+        count = reinterpret_cast<GetArgCountSlot>(table[6])(plugin);
+        returned = reinterpret_cast<GetArgSlot>(table[7])(plugin, &cell, 1, CVAR_INT);
+    }, nullptr, nullptr, 0));
+    EXPECT_EQ(CMDERR_NONE, system->Execute("probe 1 42"));
+    EXPECT_EQ(2, count);
+    EXPECT_EQ(&cell, returned);
+    EXPECT_EQ(42, cell.asInt);
+}
+
+}  // namespace
