@@ -1,0 +1,91 @@
+// The console object: everything printed, kept in a fixed ring of text cells
+// with a scroll position, and the input line with its history.
+//
+// A cell is 16 bits: the character in the low byte (0 empty, 0x0A the end of a
+// printed line), the colour code in force when it was printed in the high
+// byte. A line is lineWidth cells, the last of which always stays empty.
+// Printing wraps at word boundaries; "~" followed by a code character picks
+// the colour for the rest of the call. The ring is never reallocated; only
+// re-wrapping to a new width takes a temporary copy.
+#ifndef QUORVEL_CONSOLE_H
+#define QUORVEL_CONSOLE_H
+
+#include <cstdint>
+
+#include "quorvel/iconsole.h"
+
+struct IDirect3DTexture8;
+struct IDirect3DVertexBuffer8;
+
+class CConsole final : public IConsole {
+public:
+    static constexpr uint32_t kCellCount = 0x20000;
+    static constexpr uint32_t kInitialLineWidth = 40;
+    static constexpr uint32_t kInitialLineCount = 819;
+    static constexpr uint32_t kInputSlotCount = 32;
+    static constexpr uint32_t kInputSlotSize = 256;
+    static constexpr uint32_t kMaxInputLength = kInputSlotSize - 1;
+    // Texts this long or longer are refused by PrintV.
+    static constexpr uint32_t kMaxPrintLength = 0x1FFFE;
+
+    // Throws KernelError "Unable to create console!" when memory runs out.
+    static CConsole* Create();
+
+    // --- IConsole ---
+    int32_t Print(const char* format, ...) override QUORVEL_PRINTF_LIKE(2, 3);
+    int32_t PrintV(const char* format, va_list args) override;
+    void GetInputLine(char* dest, uint32_t size) override;
+    void SetInputLine(const char* text) override;
+    void CompleteArgument(const char* text) override;
+    void ClearInputLine() override;
+    uint32_t GetCursorPos() override { return cursor; }
+    void SetCursorPos(uint32_t position) override;
+
+    // --- inside the kernel ---
+    // Stores text in the ring: wraps, applies colour codes, ends the line.
+    void WriteText(const char* text);
+    // Moves the view one line up (-1) or down (+1), stopping at the oldest
+    // kept line and the newest completed one.
+    void ScrollView(int32_t delta);
+    // Adopts the line width of widthPx and re-wraps the kept text into it.
+    void RewrapBuffer();
+    void ClearBuffer();
+    // Appends the kept text to a file, CR LF line ends, no colour codes.
+    void DumpToFile(const char* path);
+    void MoveCursorToEnd();
+
+    // The colour (ARGB) the renderer draws a cell's colour code in.
+    static uint32_t ColourOfCode(uint8_t code);
+
+    // The text being edited (inputSlots[editSlot]).
+    char* InputLine() { return inputSlots[editSlot]; }
+    const char* InputLine() const { return inputSlots[editSlot]; }
+    // Cell at column of the line with this line counter.
+    uint16_t CellAt(uint32_t lineCounter, uint32_t column) const;
+
+    bool open = false;
+    IDirect3DTexture8* backgroundTexture = nullptr;
+    IDirect3DVertexBuffer8* backgroundQuad = nullptr;
+    uint16_t cells[kCellCount] = {};
+    uint32_t writeLine = kInitialLineCount;
+    uint32_t viewLine = kInitialLineCount - 1;
+    uint32_t lineWidth = kInitialLineWidth;
+    uint32_t visibleLines = 0;
+    uint32_t lineCount = kInitialLineCount;
+    char inputSlots[kInputSlotCount][kInputSlotSize] = {};
+    uint32_t editSlot = 0;
+    uint32_t cursor = 0;
+    uint32_t browseSlot = 0;
+    uint32_t inputScroll = 0;
+    uint32_t cursorColumn = 0;
+    uint32_t lastBlinkTick = 0;
+    bool cursorShown = false;
+    uint32_t originX = 0, originY = 0;
+    uint32_t widthPx = 0, heightPx = 0;
+    int32_t titlePos[2] = {}, outputPos[2] = {}, inputPos[2] = {};
+
+private:
+    CConsole() = default;
+};
+
+#endif

@@ -1,0 +1,19 @@
+// The kernel's one look into the host game's own objects.
+#ifndef QUORVEL_HOST_GAME_H
+#define QUORVEL_HOST_GAME_H
+
+#include <cstdint>
+
+class IHostGame {
+public:
+    // The player object, or null when the game has none (yet).
+    virtual uint8_t* FindPlayerObject() = 0;
+
+protected:
+    ~IHostGame() = default;
+};
+
+// Offset of the player's input-lock byte: 1 while the console is open.
+constexpr uint32_t kPlayerInputLockOffset = 0xADA;
+
+#endif
