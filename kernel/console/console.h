@@ -28,7 +28,7 @@ public:
     // Texts this long or longer are refused by PrintV.
     static constexpr uint32_t kMaxPrintLength = 0x1FFFE;
 
-    // Throws KernelError "Unable to create console!" when memory runs out.
+    // Throws KernelError "Unable to create console object!" when memory runs out.
     static CConsole* Create();
 
     // --- IConsole ---
@@ -85,7 +85,12 @@ public:
     int32_t titlePos[2] = {}, outputPos[2] = {}, inputPos[2] = {};
 
 private:
+    friend class RingWriter;
     CConsole() = default;
+    // Cell index of column in the line with this line counter.
+    uint32_t CellIndex(uint32_t lineCounter, uint32_t column) const {
+        return (lineCounter % lineCount) * lineWidth + column;
+    }
 };
 
 #endif

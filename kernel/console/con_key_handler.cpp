@@ -1,0 +1,152 @@
+#include "kernel/console/con_key_handler.h"
+
+#include <cstring>
+#include <new>
+
+#include "kernel/cmdsystem/error_text.h"
+#include "kernel/host/console_toggle.h"
+#include "kernel/kernel_error.h"
+
+namespace {
+
+enum : uint32_t {
+    kBackspace = 0x0E,
+    kTab = 0x0F,
+    kEnter = 0x1C,
+    kLeftShift = 0x2A,
+    kRightShift = 0x36,
+    kKeypadEnter = 0x9C,
+    kHome = 0xC7,
+    kUp = 0xC8,
+    kPageUp = 0xC9,
+    kLeft = 0xCB,
+    kRight = 0xCD,
+    kEnd = 0xCF,
+    kDown = 0xD0,
+    kPageDown = 0xD1,
+    kDelete = 0xD3,
+};
+
+constexpr uint32_t kSlotMask = CConsole::kInputSlotCount - 1;
+
+}  // namespace
+
+ConKeyHandler::ConKeyHandler(CConsole& console, CmdSystem& cmdSystem, ConsoleToggle& toggle)
+    : console(console), cmdSystem(cmdSystem), toggle(toggle) {
+    RegisterFileNameCompleter();
+}
+
+ConKeyHandler* ConKeyHandler::Create(CConsole& console, CmdSystem& cmdSystem, ConsoleToggle& toggle) {
+    auto* handler = new (std::nothrow) ConKeyHandler(console, cmdSystem, toggle);
+    if (handler == nullptr) throw KernelError{"Unable to create console key handler!"};
+    return handler;
+}
+
+void ConKeyHandler::OnKeyDown(uint32_t key) {
+    switch (key) {
+    case kBackspace: DeleteBeforeCursor(); break;
+    case kTab: cmdSystem.Complete(console.InputLine()); break;
+    case kEnter:
+    case kKeypadEnter: SubmitLine(); break;
+    case kToggleKey: toggle.Close(); break;
+    case kLeftShift:
+    case kRightShift: shiftDown = true; break;
+    case kHome: MoveCursorHome(); break;
+    case kUp: RecallIfNotEmpty((console.browseSlot - 1) & kSlotMask); break;
+    case kPageUp: console.ScrollView(-1); break;
+    case kLeft: MoveCursorLeft(); break;
+    case kRight: MoveCursorRight(); break;
+    case kEnd: console.MoveCursorToEnd(); break;
+    case kDown: RecallIfNotEmpty((console.browseSlot + 1) & kSlotMask); break;
+    case kPageDown: console.ScrollView(+1); break;
+    case kDelete: DeleteAtCursor(); break;
+    default:
+        if (const char c = CharacterOf(key, shiftDown)) InsertChar(c);
+        break;
+    }
+}
+
+void ConKeyHandler::OnKeyUp(uint32_t key) {
+    if (key == kLeftShift || key == kRightShift) shiftDown = false;
+}
+
+uint32_t ConKeyHandler::TextLength() {
+    const auto length = static_cast<uint32_t>(std::strlen(console.InputLine()));
+    if (console.cursor > length) console.SetCursorPos(length);
+    return length;
+}
+
+void ConKeyHandler::InsertChar(char c) {
+    const uint32_t length = TextLength();
+    if (length >= CConsole::kMaxInputLength) return;
+    char* line = console.InputLine();
+    std::memmove(line + console.cursor + 1, line + console.cursor, length - console.cursor + 1);
+    line[console.cursor++] = c;
+    if (console.cursorColumn < console.lineWidth - 2) ++console.cursorColumn;
+    else ++console.inputScroll;
+    console.browseSlot = console.editSlot;
+}
+
+void ConKeyHandler::DeleteBeforeCursor() {
+    const uint32_t length = TextLength();
+    if (console.cursor == 0) return;
+    char* line = console.InputLine();
+    std::memmove(line + console.cursor - 1, line + console.cursor, length - console.cursor + 1);
+    --console.cursor;
+    if (console.cursorColumn > 0) --console.cursorColumn;
+    else --console.inputScroll;
+    console.browseSlot = console.editSlot;
+}
+
+void ConKeyHandler::DeleteAtCursor() {
+    const uint32_t length = TextLength();
+    if (console.cursor == length) return;
+    char* line = console.InputLine();
+    std::memmove(line + console.cursor, line + console.cursor + 1, length - console.cursor);
+    console.browseSlot = console.editSlot;
+}
+
+void ConKeyHandler::MoveCursorLeft() {
+    if (console.cursorColumn > 0) --console.cursorColumn;
+    else if (console.inputScroll > 0) --console.inputScroll;
+    if (console.cursor > 0) --console.cursor;
+}
+
+void ConKeyHandler::MoveCursorRight() {
+    if (console.cursor >= TextLength()) return;
+    ++console.cursor;
+    if (console.cursorColumn < console.lineWidth - 2) ++console.cursorColumn;
+    else ++console.inputScroll;
+}
+
+void ConKeyHandler::MoveCursorHome() { console.cursor = console.inputScroll = console.cursorColumn = 0; }
+
+void ConKeyHandler::SubmitLine() {
+    if (console.InputLine()[0] == '\0') return;
+    // Run a copy: the command may itself change the input line.
+    char line[CConsole::kInputSlotSize];
+    std::memcpy(line, console.InputLine(), sizeof line);
+    const CmdError result = cmdSystem.Execute(line);
+    if (result != CMDERR_NONE) {
+        char message[kErrorMessageSize];
+        VFormatMessage(result, message, sizeof message);
+        console.Print("%s (%s)", message, line);
+    }
+    console.editSlot = (console.editSlot + 1) & kSlotMask;
+    console.browseSlot = console.editSlot;
+    console.ClearInputLine();
+}
+
+void ConKeyHandler::RecallIfNotEmpty(uint32_t slot) {
+    if (console.inputSlots[slot][0] != '\0') RecallHistory(slot);
+}
+
+void ConKeyHandler::RecallHistory(uint32_t slot) {
+    console.browseSlot = slot;
+    if (slot != console.editSlot) std::memcpy(console.InputLine(), console.inputSlots[slot], CConsole::kInputSlotSize);
+    console.MoveCursorToEnd();
+    // One empty slot between the newest and the oldest line stops Up at the
+    // oldest and Down at the input line.
+    char* following = console.inputSlots[(console.editSlot + 1) & kSlotMask];
+    if (following[0] != '\0') std::memset(following, 0, CConsole::kInputSlotSize);
+}

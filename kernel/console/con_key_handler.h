@@ -1,0 +1,61 @@
+// The console's key handler: while the console is open, turns key codes
+// into characters with a fixed table (Shift only; it does not follow the
+// system's layout), edits the input line, walks the history, runs the line
+// on Enter, scrolls, completes on Tab, and closes the console on its key.
+#ifndef QUORVEL_CON_KEY_HANDLER_H
+#define QUORVEL_CON_KEY_HANDLER_H
+
+#include <cstdint>
+
+#include "kernel/cmdsystem/cmd_system.h"
+#include "kernel/console/console.h"
+#include "kernel/host/key_handler.h"
+
+class ConsoleToggle;
+
+class ConKeyHandler final : public IKeyHandler {
+public:
+    // Throws KernelError "Unable to create console key handler!" when memory
+    // runs out. File-name completion works on this handler's console.
+    static ConKeyHandler* Create(CConsole& console, CmdSystem& cmdSystem, ConsoleToggle& toggle);
+    ~ConKeyHandler();
+    ConKeyHandler(const ConKeyHandler&) = delete;
+    ConKeyHandler& operator=(const ConKeyHandler&) = delete;
+
+    void OnKeyDown(uint32_t key) override;
+    void OnKeyUp(uint32_t key) override;
+
+    // The character a key types, or 0 for a key that types none.
+    static char CharacterOf(uint32_t key, bool shifted);
+
+    // Completer of the commands that take a file name: lists the files that
+    // begin with the first argument and completes it to their common
+    // beginning, quoted.
+    static void CompleteFileName(int32_t argumentIndex);
+
+    // Set while a Shift key is down; a release while the console is closed
+    // is not seen.
+    bool shiftDown = false;
+
+private:
+    ConKeyHandler(CConsole& console, CmdSystem& cmdSystem, ConsoleToggle& toggle);
+    // Length of the input line; first pulls a cursor left beyond it back to its end.
+    uint32_t TextLength();
+    void InsertChar(char c);
+    void DeleteBeforeCursor();
+    void DeleteAtCursor();
+    void MoveCursorLeft();
+    void MoveCursorRight();
+    void MoveCursorHome();
+    void SubmitLine();
+    void RecallHistory(uint32_t slot);
+    void RecallIfNotEmpty(uint32_t slot);
+    void RegisterFileNameCompleter();
+    void ListFileNames(int32_t argumentIndex);
+
+    CConsole& console;
+    CmdSystem& cmdSystem;
+    ConsoleToggle& toggle;
+};
+
+#endif

@@ -1,0 +1,49 @@
+#include "kernel/console/console.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "kernel/kernel_error.h"
+
+CConsole* CConsole::Create() {
+    auto* console = new (std::nothrow) CConsole();
+    if (console == nullptr) throw KernelError{"Unable to create console object!"};
+    return console;
+}
+
+int32_t CConsole::Print(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const int32_t result = PrintV(format, args);
+    va_end(args);
+    return result;
+}
+
+int32_t CConsole::PrintV(const char* format, va_list args) {
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    if (length < 0 || static_cast<uint32_t>(length) >= kMaxPrintLength) return CMDERR_STRING_TOO_LONG;
+    auto* text = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
+    if (text == nullptr) return CMDERR_NO_MEMORY;
+    std::vsnprintf(text, static_cast<size_t>(length) + 1, format, args);
+    WriteText(text);
+    std::free(text);
+    return CMDERR_NONE;
+}
+
+uint32_t CConsole::ColourOfCode(uint8_t code) {
+    switch (code) {
+    case 'b': return 0xFF0000FF;
+    case 'g': return 0xFF00FF00;
+    case 'o': return 0xFFFF8000;
+    case 'p': return 0xFFFF00FF;
+    case 'r': return 0xFFFF0000;
+    case 'y': return 0xFFFFFF00;
+    default: return 0xFFFFFFFF;
+    }
+}
+
+uint16_t CConsole::CellAt(uint32_t lineCounter, uint32_t column) const { return cells[CellIndex(lineCounter, column)]; }

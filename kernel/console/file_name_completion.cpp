@@ -1,0 +1,65 @@
+#include <cstring>
+
+#include "kernel/console/con_key_handler.h"
+#include "platform/directory_listing.h"
+
+namespace {
+
+// Completers get no context: file-name completion works on the console of
+// the one console key handler the kernel has.
+ConKeyHandler* fileNameCompleter = nullptr;
+
+constexpr size_t kPathSize = CConsole::kInputSlotSize;
+
+}  // namespace
+
+void ConKeyHandler::RegisterFileNameCompleter() { fileNameCompleter = this; }
+
+ConKeyHandler::~ConKeyHandler() {
+    if (fileNameCompleter == this) fileNameCompleter = nullptr;
+}
+
+void ConKeyHandler::CompleteFileName(int32_t argumentIndex) {
+    if (fileNameCompleter != nullptr) fileNameCompleter->ListFileNames(argumentIndex);
+}
+
+void ConKeyHandler::ListFileNames(int32_t argumentIndex) {
+    if (argumentIndex != 0) return;
+    // The argument as the line was just split for completion.
+    const char* typed = cmdSystem.GetArg(0, CVAR_STRING).asString;
+    char pattern[kPathSize + 1] = "*";
+    size_t directoryLength = 0;
+    if (typed != nullptr) {
+        const size_t typedLength = strnlen(typed, kPathSize - 1);
+        std::memcpy(pattern, typed, typedLength);
+        std::strcpy(pattern + typedLength, "*");
+        const char* lastBackslash = std::strrchr(pattern, '\\');
+        directoryLength = lastBackslash != nullptr ? static_cast<size_t>(lastBackslash - pattern) + 1 : 0;
+    }
+
+    console.Print("Files:");
+    char prefix[kPathSize + 1] = {};
+    int32_t count = 0;
+    platform::ListDirectory(pattern, [&](const char* name) {
+        ++count;
+        const size_t nameLength = std::strlen(name);
+        if (directoryLength + nameLength + 2 >= kPathSize) {
+            console.Print("Path too long!");
+            return;
+        }
+        char shown[kPathSize];
+        shown[0] = '"';
+        std::memcpy(shown + 1, pattern, directoryLength);
+        std::memcpy(shown + 1 + directoryLength, name, nameLength + 1);
+        console.Print("  %s\"", shown);
+        CmdSystem::FoldCommonPrefix(prefix, kPathSize, shown);
+    });
+    console.Print(" %d match(es)", count);
+
+    size_t length = std::strlen(prefix);
+    if (length == 0) return;
+    // A bare directory part stays open for typing on.
+    if (prefix[length - 1] != '\\') prefix[length++] = '"';
+    prefix[length] = '\0';
+    console.CompleteArgument(prefix);
+}

@@ -1,0 +1,139 @@
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "kernel/console/console.h"
+
+namespace {
+
+constexpr uint16_t kLineEnd = 0x000A;
+
+bool IsLineEnd(uint16_t cell) { return (cell & 0xFF) == '\n'; }
+
+// Visits every non-empty cell of the kept lines, oldest line first: the
+// lines after the current one, all but the current one itself. A line-end
+// cell is visited and ends its line; so does the line's last cell.
+template <typename Visit>
+void VisitKeptCells(const uint16_t* ring, uint32_t width, uint32_t count, uint32_t currentLine, Visit visit) {
+    for (uint32_t age = 1; age < count; ++age) {
+        const uint32_t base = ((currentLine + age) % count) * width;
+        for (uint32_t column = 0; column < width; ++column) {
+            const uint16_t cell = ring[base + column];
+            if (cell == 0) continue;
+            visit(base + column);
+            if (IsLineEnd(cell)) break;
+        }
+    }
+}
+
+}  // namespace
+
+// Stores cells at the console's write position, wrapping lines as printing does.
+class RingWriter {
+public:
+    explicit RingWriter(CConsole& console) : console(console) {}
+
+    // Stores a printable cell. wordAhead is the length of the word after it
+    // when it is a space: a word that would not fit breaks the line here.
+    void Put(uint16_t cell, uint32_t wordAhead) {
+        Store(cell);
+        const uint32_t lastColumn = console.lineWidth - 1;
+        if ((cell & 0xFF) == ' ' && column + wordAhead >= lastColumn) column = lastColumn;
+        if (++column >= lastColumn) NewLine();
+    }
+
+    void EndLine() {
+        Store(kLineEnd);
+        NewLine();
+    }
+
+private:
+    void Store(uint16_t cell) { console.cells[console.CellIndex(console.writeLine, column)] = cell; }
+
+    void NewLine() {
+        console.viewLine = console.writeLine++;
+        column = 0;
+        std::memset(&console.cells[console.CellIndex(console.writeLine, 0)], 0, console.lineWidth * sizeof(uint16_t));
+    }
+
+    CConsole& console;
+    uint32_t column = 0;
+};
+
+void CConsole::WriteText(const char* text) {
+    RingWriter writer(*this);
+    uint8_t colour = 0;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c == '\n') {
+            writer.EndLine();
+        } else if (*c == '~') {
+            if (c[1] == '\0') break;
+            colour = static_cast<uint8_t>(*++c);
+        } else {
+            const uint32_t wordAhead = *c == ' ' ? static_cast<uint32_t>(std::strcspn(c + 1, " ")) : 0;
+            writer.Put(static_cast<uint16_t>(colour << 8 | static_cast<uint8_t>(*c)), wordAhead);
+        }
+    }
+    writer.EndLine();
+}
+
+void CConsole::ScrollView(int32_t delta) {
+    const uint32_t target = viewLine + static_cast<uint32_t>(delta);
+    if (cells[CellIndex(target, 0)] != 0) viewLine = target;
+}
+
+void CConsole::RewrapBuffer() {
+    const uint32_t newWidth = widthPx / 8;
+    if (newWidth < 2) return;  // no layout yet: a line needs a cell and its end
+    const uint32_t newCount = kCellCount / newWidth;
+    const uint32_t oldWidth = lineWidth, oldCount = lineCount, oldWriteLine = writeLine;
+    lineWidth = newWidth;
+    lineCount = newCount;
+    // The start-up geometry keeps the width of 40 but not its line count:
+    // a change of either moves every kept line.
+    if (newWidth == oldWidth && newCount == oldCount) return;
+
+    auto* old = static_cast<uint16_t*>(std::malloc(sizeof cells));
+    if (old == nullptr) {
+        Print("Unable to allocate memory for temporary buffer!");
+        return;
+    }
+    std::memcpy(old, cells, sizeof cells);
+    std::memset(cells, 0, sizeof cells);
+    writeLine = viewLine = newCount;
+
+    RingWriter writer(*this);
+    VisitKeptCells(old, oldWidth, oldCount, oldWriteLine, [&](uint32_t index) {
+        const uint16_t cell = old[index];
+        if (IsLineEnd(cell)) {
+            writer.EndLine();
+            return;
+        }
+        uint32_t wordAhead = 0;
+        if ((cell & 0xFF) == ' ') {
+            uint32_t next = index + 1;
+            while (next < kCellCount && old[next] == 0) ++next;
+            while (next < kCellCount && old[next] != 0 && (old[next] & 0xFF) != ' ') ++next, ++wordAhead;
+        }
+        writer.Put(cell, wordAhead);
+    });
+    std::free(old);
+}
+
+void CConsole::ClearBuffer() {
+    std::memset(cells, 0, sizeof cells);
+    writeLine = viewLine = lineCount;
+}
+
+void CConsole::DumpToFile(const char* path) {
+    std::FILE* file = path != nullptr ? std::fopen(path, "ab") : nullptr;
+    if (file == nullptr) {
+        Print("Unable to open %s!", path != nullptr ? path : "");
+        return;
+    }
+    VisitKeptCells(cells, lineWidth, lineCount, writeLine, [&](uint32_t index) {
+        if (IsLineEnd(cells[index])) std::fputs("\r\n", file);
+        else std::fputc(cells[index] & 0xFF, file);
+    });
+    std::fclose(file);
+}

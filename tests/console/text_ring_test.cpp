@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kernel/console/console.h"
+
+namespace {
+
+class TextRing : public ::testing::Test {
+protected:
+    TextRing() : console(CConsole::Create()) {}
+
+    // Lays the console out at `cells` per line, as the renderer does.
+    void SetWidth(uint32_t cellsPerLine) {
+        console->widthPx = cellsPerLine * 8;
+        console->RewrapBuffer();
+    }
+
+    // Text of the line `age` lines before the current one, up to its first
+    // empty or line-end cell.
+    std::string Line(uint32_t age) const {
+        std::string text;
+        for (uint32_t column = 0; column < console->lineWidth; ++column) {
+            const uint16_t cell = console->CellAt(console->writeLine - age, column);
+            if (cell == 0 || cell == 0x000A) break;
+            text += static_cast<char>(cell & 0xFF);
+        }
+        return text;
+    }
+
+    // The newest `count` lines, oldest first.
+    std::vector<std::string> Newest(uint32_t count) const {
+        std::vector<std::string> lines;
+        for (uint32_t age = count; age >= 1; --age) lines.push_back(Line(age));
+        return lines;
+    }
+
+    // Column of the line-end cell of the line `age` lines back, or -1.
+    int LineEndColumn(uint32_t age) const {
+        for (uint32_t column = 0; column < console->lineWidth; ++column)
+            if (console->CellAt(console->writeLine - age, column) == 0x000A) return static_cast<int>(column);
+        return -1;
+    }
+
+    std::unique_ptr<CConsole> console;
+};
+
+TEST_F(TextRing, StartsInTheInitialGeometry) {
+    EXPECT_EQ(40u, console->lineWidth);
+    EXPECT_EQ(819u, console->lineCount);
+    EXPECT_EQ(819u, console->writeLine);
+    EXPECT_EQ(818u, console->viewLine);
+    EXPECT_FALSE(console->open);
+}
+
+TEST_F(TextRing, EveryPrintEndsALine) {
+    SetWidth(80);
+    console->Print("a\nb");
+    EXPECT_EQ((std::vector<std::string>{"a", "b"}), Newest(2));
+    EXPECT_EQ(1, LineEndColumn(2));
+    EXPECT_EQ(1, LineEndColumn(1));
+    console->Print("c\n");
+    EXPECT_EQ((std::vector<std::string>{"c", ""}), Newest(2));
+    EXPECT_EQ(0, LineEndColumn(1));
+    console->Print("%s", "");
+    EXPECT_EQ(0, LineEndColumn(1));
+    EXPECT_EQ(console->writeLine - 1, console->viewLine);
+}
+
+struct WrapCase {
+    std::string text;
+    std::vector<std::string> lines;  // oldest first
+};
+
+TEST_F(TextRing, WrapsAtTheLineWidth) {
+    const std::string word79(79, 'x');
+    const WrapCase cases[] = {
+        // 79 characters fill a line; the line end lands on the next line.
+        {word79, {word79, ""}},
+        {std::string(200, 'y'), {std::string(79, 'y'), std::string(79, 'y'), std::string(42, 'y')}},
+        // A space at column 76 followed by 5 letters breaks after the space...
+        {std::string(76, 'a') + " bcdef", {std::string(76, 'a') + " ", "bcdef"}},
+        // ...followed by 2 letters the word fits and ends the line at column 78.
+        {std::string(76, 'a') + " bc", {std::string(76, 'a') + " bc", ""}},
+    };
+    SetWidth(80);
+    for (const WrapCase& c : cases) {
+        console->Print("%s", c.text.c_str());
+        EXPECT_EQ(c.lines, Newest(static_cast<uint32_t>(c.lines.size()))) << c.text;
+    }
+}
+
+TEST_F(TextRing, ColourCodesApplyToTheRestOfTheCall) {
+    SetWidth(80);
+    console->Print("~rred ~ggreen");
+    const uint32_t line = console->writeLine - 1;
+    EXPECT_EQ('r' << 8 | 'r', console->CellAt(line, 0));
+    EXPECT_EQ('r' << 8 | ' ', console->CellAt(line, 3));
+    EXPECT_EQ('g' << 8 | 'g', console->CellAt(line, 4));
+    EXPECT_EQ(0x000A, console->CellAt(line, 9));
+
+    console->Print("ab~");
+    EXPECT_EQ("ab", Line(1));
+    EXPECT_EQ(2, LineEndColumn(1));
+
+    console->Print("~~x\n~by");
+    EXPECT_EQ('~' << 8 | 'x', console->CellAt(console->writeLine - 2, 0));
+    EXPECT_EQ('b' << 8 | 'y', console->CellAt(console->writeLine - 1, 0));
+    console->Print("plain");
+    EXPECT_EQ('p', console->CellAt(console->writeLine - 1, 0));
+}
+
+TEST(ColourOfCode, MapsTheSixCodesAndDefaultsToWhite) {
+    const std::pair<uint8_t, uint32_t> cases[] = {
+        {'b', 0xFF0000FF}, {'g', 0xFF00FF00}, {'o', 0xFFFF8000}, {'p', 0xFFFF00FF}, {'r', 0xFFFF0000},
+        {'y', 0xFFFFFF00}, {0, 0xFFFFFFFF}, {'R', 0xFFFFFFFF}, {'~', 0xFFFFFFFF}, {0xFF, 0xFFFFFFFF},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.second, CConsole::ColourOfCode(c.first)) << c.first;
+}
+
+TEST_F(TextRing, ScrollingStopsAtBothEnds) {
+    SetWidth(80);
+    console->Print("one");
+    console->Print("two");
+    const uint32_t newest = console->viewLine;
+    console->ScrollView(+1);
+    EXPECT_EQ(newest, console->viewLine);
+    console->ScrollView(-1);
+    EXPECT_EQ(newest - 1, console->viewLine);
+    console->ScrollView(-1);
+    EXPECT_EQ(newest - 1, console->viewLine);  // nothing older was ever written
+    console->Print("three");
+    EXPECT_EQ(console->writeLine - 1, console->viewLine);
+}
+
+TEST_F(TextRing, OldLinesAreOverwrittenAndScrollbackStopsAtTheOldestKept) {
+    SetWidth(128);
+    const uint32_t lineCount = console->lineCount;
+    ASSERT_EQ(1024u, lineCount);
+    for (uint32_t i = 0; i < lineCount + 10; ++i) console->Print("line %u", i);
+    EXPECT_EQ("line " + std::to_string(lineCount + 9), Line(1));
+    EXPECT_EQ("line 11", Line(lineCount - 1));
+    uint32_t steps = 0;
+    for (uint32_t previous = ~0u; previous != console->viewLine; ++steps) {
+        previous = console->viewLine;
+        console->ScrollView(-1);
+    }
+    EXPECT_EQ(lineCount - 1, steps);
+}
+
+TEST_F(TextRing, ClearEmptiesTheRingButNotTheInput) {
+    console->Print("text");
+    console->SetInputLine("typed");
+    console->ClearBuffer();
+    EXPECT_EQ(console->lineCount, console->writeLine);
+    EXPECT_EQ(console->lineCount, console->viewLine);
+    console->ScrollView(-1);
+    EXPECT_EQ(console->lineCount, console->viewLine);
+    EXPECT_STREQ("typed", console->InputLine());
+    console->Print("only");
+    EXPECT_EQ("only", Line(1));
+    EXPECT_EQ("", Line(2));
+}
+
+TEST_F(TextRing, PrintRefusesTextsOf131070CharactersOrMore) {
+    const std::string huge(CConsole::kMaxPrintLength, 'h');
+    const uint32_t before = console->writeLine;
+    EXPECT_EQ(CMDERR_STRING_TOO_LONG, console->Print("%s", huge.c_str()));
+    EXPECT_EQ(before, console->writeLine);
+    EXPECT_EQ(CMDERR_NONE, console->Print("%s", huge.substr(1).c_str()));
+}
+
+TEST_F(TextRing, AnyTextIsStoredWithinTheRing) {
+    // Under AddressSanitizer a write outside the ring would abort.
+    for (uint32_t width : {40u, 41u, 80u, 256u}) {
+        SetWidth(width);
+        console->Print("%s", std::string(5000, '~').c_str());
+        console->Print("%s", std::string(5000, '\n').c_str());
+        console->Print("%s", std::string(5000, ' ').c_str());
+        std::string high;
+        for (int i = 0; i < 5000; ++i) high += static_cast<char>(128 + i % 128);
+        console->Print("%s", high.c_str());
+        console->Print("%s", std::string(CConsole::kMaxPrintLength - 1, 'w').c_str());
+    }
+}
+
+// --- re-wrapping ---
+
+TEST_F(TextRing, FirstLayoutKeepsTextPrintedBeforeIt) {
+    for (uint32_t width : {40u, 128u}) {
+        std::unique_ptr<CConsole> fresh(CConsole::Create());
+        fresh->Print(" ** Quorvel v1.0 **");
+        fresh->Print("autoexec line");
+        fresh->widthPx = width * 8;
+        fresh->RewrapBuffer();
+        EXPECT_EQ(width, fresh->lineWidth);
+        EXPECT_EQ(CConsole::kCellCount / width, fresh->lineCount);
+        console.swap(fresh);
+        EXPECT_EQ((std::vector<std::string>{" ** Quorvel v1.0 **", "autoexec line"}), Newest(2)) << width;
+        EXPECT_EQ(console->writeLine - 1, console->viewLine);
+    }
+}
+
+TEST_F(TextRing, RewrapJoinsAndRewrapsWithColours) {
+    SetWidth(40);
+    console->Print("~gThe quick brown fox jumps over the lazy dog and keeps running far away");
+    console->Print("second");
+    EXPECT_EQ(3u, console->writeLine - console->lineCount);  // wrapped over two lines
+    const std::vector<std::string> narrow = Newest(3);
+    SetWidth(128);
+    EXPECT_EQ((std::vector<std::string>{"The quick brown fox jumps over the lazy dog and keeps running far away", "second"}),
+              Newest(2));
+    EXPECT_EQ('g' << 8 | 'T', console->CellAt(console->writeLine - 2, 0));
+    EXPECT_EQ(0x000A, console->CellAt(console->writeLine - 1, 6));
+    SetWidth(40);
+    EXPECT_EQ(narrow, Newest(3));
+    EXPECT_EQ((std::vector<std::string>{"The quick brown fox jumps over the lazy", " dog and keeps running far away", "second"}),
+              narrow);
+}
+
+TEST_F(TextRing, SameWidthAndCountLeavesTheRingAlone) {
+    SetWidth(100);
+    console->Print("kept");
+    const uint32_t writeLine = console->writeLine;
+    SetWidth(100);
+    EXPECT_EQ(writeLine, console->writeLine);
+    EXPECT_EQ("kept", Line(1));
+}
+
+// --- dump ---
+
+class Dump : public TextRing {
+protected:
+    ~Dump() override { std::remove(path.c_str()); }
+
+    std::string Contents() const {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    const std::string path = ::testing::TempDir() + "condump.txt";
+};
+
+TEST_F(Dump, WritesKeptLinesWithCrLfAndNoColours) {
+    std::remove(path.c_str());
+    console->DumpToFile(path.c_str());
+    EXPECT_EQ("", Contents());
+    SetWidth(40);
+    console->Print("~rred~g and a line long enough to wrap on a forty cell console");
+    console->Print("two\nlines");
+    console->DumpToFile(path.c_str());
+    const std::string once = "red and a line long enough to wrap on a forty cell console\r\ntwo\r\nlines\r\n";
+    EXPECT_EQ(once, Contents());
+    console->DumpToFile(path.c_str());
+    EXPECT_EQ(once + once, Contents());
+}
+
+TEST_F(Dump, UnwritablePathIsReported) {
+    SetWidth(80);
+    console->DumpToFile("no-such-directory/sub/dump.txt");
+    EXPECT_EQ("Unable to open no-such-directory/sub/dump.txt!", Line(1));
+}
+
+}  // namespace
