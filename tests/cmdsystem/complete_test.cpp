@@ -20,7 +20,7 @@ protected:
     }
 
     void Tab(const char* line, uint32_t cursor) {
-        console.cursor = cursor;
+        printed.cursor = cursor;
         system->Complete(line);
     }
 };
@@ -28,14 +28,14 @@ protected:
 TEST_F(Complete, NameUnderCursorListsMatchesAndCompletesTheCommonPrefix) {
     Tab("CON", 3);
     const std::vector<std::string> listed = {"  con_width  0", "  con_posy  0", "  con_posx  0", " 3 match(es)"};
-    EXPECT_EQ(listed, console.lines);
-    EXPECT_EQ(std::vector<std::string>{"con_"}, console.completions);
+    EXPECT_EQ(listed, printed.lines);
+    EXPECT_EQ(std::vector<std::string>{"con_"}, printed.completions);
 }
 
 TEST_F(Complete, NoMatchCompletesNothing) {
     Tab("zz", 2);
-    EXPECT_EQ(std::vector<std::string>{" 0 match(es)"}, console.lines);
-    EXPECT_TRUE(console.completions.empty());
+    EXPECT_EQ(std::vector<std::string>{" 0 match(es)"}, printed.lines);
+    EXPECT_TRUE(printed.completions.empty());
 }
 
 TEST_F(Complete, ArgumentGoesToTheCommandsCompleter) {
@@ -45,7 +45,7 @@ TEST_F(Complete, ArgumentGoesToTheCommandsCompleter) {
     Tab("nothing x", 9);    // not registered
     Tab("con_posx 1", 10);  // a cvar has no completer
     EXPECT_EQ((std::vector<int32_t>{0, 1}), completerCalls);
-    EXPECT_TRUE(console.lines.empty());
+    EXPECT_TRUE(printed.lines.empty());
 }
 
 TEST_F(Complete, IgnoresEmptyAndOverlongLines) {
@@ -53,9 +53,9 @@ TEST_F(Complete, IgnoresEmptyAndOverlongLines) {
     Tab(nullptr, 0);
     const std::string longest(CmdSystem::kMaxCompletionLength, 'c');
     Tab(longest.c_str(), 1);
-    EXPECT_EQ(std::vector<std::string>{" 0 match(es)"}, console.lines);
+    EXPECT_EQ(std::vector<std::string>{" 0 match(es)"}, printed.lines);
     Tab((longest + "c").c_str(), 1);
-    EXPECT_EQ(1u, console.lines.size());
+    EXPECT_EQ(1u, printed.lines.size());
 }
 
 TEST_F(Complete, AnyLineIsSafe) {

@@ -43,7 +43,7 @@ TEST_F(Execute, QueriesPrintTheValueByType) {
     for (const char* line : {"con_alpha", "con_texture", "pl_speed", "nothing"}) EXPECT_EQ(CMDERR_NONE, system->Execute(line));
     const std::vector<std::string> expected = {"con_alpha is 200", "con_texture is \"console.png\"",
                                                "pl_speed is 1.500000", "nothing is \"\""};
-    EXPECT_EQ(expected, console.lines);
+    EXPECT_EQ(expected, printed.lines);
 }
 
 struct ConversionCase {
@@ -88,7 +88,7 @@ TEST_F(Execute, ProtectedCvarKeepsItsValue) {
     EXPECT_EQ(CMDERR_PROTECTED, system->Execute("version 2"));
     EXPECT_STREQ("Quorvel v1.0.200.1 x86", version->asString);
     EXPECT_EQ(CMDERR_NONE, system->Execute("version"));
-    EXPECT_EQ(std::vector<std::string>{"version is \"Quorvel v1.0.200.1 x86\""}, console.lines);
+    EXPECT_EQ(std::vector<std::string>{"version is \"Quorvel v1.0.200.1 x86\""}, printed.lines);
 }
 
 TEST_F(Execute, GetArgGivesTheZeroCellOutsideTheArguments) {

@@ -82,7 +82,7 @@ TEST_F(Listing, PrintsNewestFirstInEachFormat) {
         "  echo - Prints text",
         " 8 match(es)",
     };
-    EXPECT_EQ(expected, console.lines);
+    EXPECT_EQ(expected, printed.lines);
 }
 
 TEST_F(Listing, FiltersByKindAndPatternAndFoldsThePrefix) {
@@ -92,17 +92,17 @@ TEST_F(Listing, FiltersByKindAndPatternAndFoldsThePrefix) {
     AddRecordingCommand("echo");
 
     system->ListEntries(KIND_COMMAND, "*", nullptr, 0);
-    EXPECT_EQ((std::vector<std::string>{"  echo", "  con_dump", " 2 match(es)"}), console.lines);
+    EXPECT_EQ((std::vector<std::string>{"  echo", "  con_dump", " 2 match(es)"}), printed.lines);
 
-    console.lines.clear();
+    printed.lines.clear();
     char prefix[128] = {};
     system->ListEntries(KIND_CVAR, "CON_*", prefix, 127);
-    EXPECT_EQ((std::vector<std::string>{"  con_posy  0", "  con_posx  0", " 2 match(es)"}), console.lines);
+    EXPECT_EQ((std::vector<std::string>{"  con_posy  0", "  con_posx  0", " 2 match(es)"}), printed.lines);
     EXPECT_STREQ("con_pos", prefix);
 
-    console.lines.clear();
+    printed.lines.clear();
     system->ListEntries(KIND_COMMAND | KIND_CVAR, "zz*", nullptr, 0);
-    EXPECT_EQ(std::vector<std::string>{" 0 match(es)"}, console.lines);
+    EXPECT_EQ(std::vector<std::string>{" 0 match(es)"}, printed.lines);
 }
 
 }  // namespace

@@ -241,7 +241,7 @@ TEST_F(Registry, ClearAllEmptiesEverything) {
     EXPECT_EQ(CMDERR_NOT_FOUND, system->FindEntry("echo"));
     EXPECT_EQ(CMDERR_NOT_FOUND, system->FindEntry("s"));
     system->ListEntries(KIND_COMMAND | KIND_CVAR, "*", nullptr, 0);
-    EXPECT_EQ(std::vector<std::string>{" 0 match(es)"}, console.lines);
+    EXPECT_EQ(std::vector<std::string>{" 0 match(es)"}, printed.lines);
     AddRecordingCommand("echo");
 }
 

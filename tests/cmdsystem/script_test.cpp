@@ -43,9 +43,9 @@ TEST_F(Script, RunsLinesInOrderSkippingCommentsAndEmptyLines) {
     const std::vector<std::vector<std::string>> expected = {{"one"}, {"two", ";", "not", "a", "separator"}, {"last"}};
     EXPECT_EQ(expected, calls);
     EXPECT_EQ(128, alpha->asInt);
-    const std::vector<std::string> printed = {"Cmd/Cvar not found! (// not a comment)",
-                                              "Cmd/Cvar not found! ( echo indented)"};
-    EXPECT_EQ(printed, console.lines);
+    const std::vector<std::string> failures = {"Cmd/Cvar not found! (// not a comment)",
+                                               "Cmd/Cvar not found! ( echo indented)"};
+    EXPECT_EQ(failures, printed.lines);
 }
 
 TEST_F(Script, LongLinesAreReadIn257CharacterPieces) {
@@ -61,7 +61,7 @@ TEST_F(Script, LongLinesAreReadIn257CharacterPieces) {
 TEST_F(Script, MissingFileIsError10AndSilent) {
     EXPECT_EQ(CMDERR_FILE_NOT_FOUND, system->ExecFile("no-such-script.cfg"));
     EXPECT_EQ(CMDERR_FILE_NOT_FOUND, system->ExecFile(nullptr));
-    EXPECT_TRUE(console.lines.empty());
+    EXPECT_TRUE(printed.lines.empty());
 }
 
 TEST_F(Script, NestedScriptsRunToTheirEndFirst) {
@@ -92,11 +92,11 @@ TEST_F(Script, SelfRunningScriptStopsAtTheDepthLimit) {
     EXPECT_EQ(CMDERR_NONE, system->ExecFile(path.c_str()));
     EXPECT_EQ(static_cast<size_t>(CmdSystem::kMaxScriptDepth), calls.size());
     const std::vector<std::string> expected = {"Scripts nested deeper than 32 levels, " + path + " not run!"};
-    EXPECT_EQ(expected, console.lines);
+    EXPECT_EQ(expected, printed.lines);
 
     // The bound is on depth, not on count: the next top-level run works again.
     calls.clear();
-    console.lines.clear();
+    printed.lines.clear();
     EXPECT_EQ(CMDERR_NONE, system->ExecFile(path.c_str()));
     EXPECT_EQ(static_cast<size_t>(CmdSystem::kMaxScriptDepth), calls.size());
 }

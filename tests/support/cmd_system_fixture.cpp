@@ -4,7 +4,7 @@ CmdSystem* CmdSystemTest::current = nullptr;
 std::vector<std::vector<std::string>> CmdSystemTest::calls;
 
 CmdSystemTest::CmdSystemTest() : system(CmdSystem::Create()) {
-    system->SetConsole(&console);
+    system->SetConsole(&printed);
     current = system.get();
     calls.clear();
 }

@@ -29,7 +29,7 @@ protected:
     static void RecordCall();
 
     std::unique_ptr<CmdSystem> system;
-    FakeConsole console;
+    FakeConsole printed;
 };
 
 #endif
