@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernel/console/console.h"
+#include "tests/support/ring_text.h"
 
 namespace {
 
@@ -23,15 +24,7 @@ protected:
 
     // Text of the line `age` lines before the current one, up to its first
     // empty or line-end cell.
-    std::string Line(uint32_t age) const {
-        std::string text;
-        for (uint32_t column = 0; column < console->lineWidth; ++column) {
-            const uint16_t cell = console->CellAt(console->writeLine - age, column);
-            if (cell == 0 || cell == 0x000A) break;
-            text += static_cast<char>(cell & 0xFF);
-        }
-        return text;
-    }
+    std::string Line(uint32_t age) const { return RingLine(*console, console->writeLine - age); }
 
     // The newest `count` lines, oldest first.
     std::vector<std::string> Newest(uint32_t count) const {
