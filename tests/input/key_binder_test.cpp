@@ -6,6 +6,7 @@
 namespace {
 
 using Strings = std::vector<std::string>;
+
 class Bindings : public KeyBinderTest {
 protected:
     // Commands that change the bindings while they are being fired; each
