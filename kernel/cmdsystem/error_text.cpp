@@ -37,3 +37,9 @@ extern "C" void QUORVEL_CDECL VFormatMessage(CmdError code, char* buffer, uint32
     std::memcpy(buffer, text, length);
     buffer[length] = '\0';
 }
+
+void PrintFailedLine(IConsole& console, CmdError code, const char* line) {
+    char message[kErrorMessageSize];
+    VFormatMessage(code, message, sizeof message);
+    console.Print("%s (%s)", message, line != nullptr ? line : "");
+}

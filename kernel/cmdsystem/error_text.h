@@ -2,6 +2,7 @@
 #ifndef QUORVEL_ERROR_TEXT_H
 #define QUORVEL_ERROR_TEXT_H
 
+#include "quorvel/iconsole.h"
 #include "quorvel/types.h"
 
 // Size of the buffer the kernel's own reporters format a message into.
@@ -14,5 +15,9 @@ const char* ErrorText(CmdError code);
 // Exported by the kernel: copies the message of code into buffer, cut to
 // size - 1 characters and NUL-terminated. Does nothing without a buffer.
 extern "C" void QUORVEL_CDECL VFormatMessage(CmdError code, char* buffer, uint32_t size);
+
+// How every runner of lines reports one that failed: "message (line)", with
+// an empty line for none.
+void PrintFailedLine(IConsole& console, CmdError code, const char* line);
 
 #endif

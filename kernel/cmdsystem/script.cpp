@@ -34,10 +34,6 @@ void CmdSystem::RunScript(std::FILE* file) {
         const bool emptyLine = newline == piece;
         if (piece[0] == ';' || emptyLine) continue;
         const CmdError result = Execute(piece);
-        if (result != CMDERR_NONE && console != nullptr) {
-            char message[kErrorMessageSize];
-            VFormatMessage(result, message, sizeof message);
-            console->Print("%s (%s)", message, piece);
-        }
+        if (result != CMDERR_NONE && console != nullptr) PrintFailedLine(*console, result, piece);
     }
 }

@@ -127,11 +127,7 @@ void ConKeyHandler::SubmitLine() {
     char line[CConsole::kInputSlotSize];
     std::memcpy(line, console.InputLine(), sizeof line);
     const CmdError result = cmdSystem.Execute(line);
-    if (result != CMDERR_NONE) {
-        char message[kErrorMessageSize];
-        VFormatMessage(result, message, sizeof message);
-        console.Print("%s (%s)", message, line);
-    }
+    if (result != CMDERR_NONE) PrintFailedLine(console, result, line);
     console.editSlot = (console.editSlot + 1) & kSlotMask;
     console.browseSlot = console.editSlot;
     console.ClearInputLine();

@@ -1,0 +1,31 @@
+#include "kernel/cmdsystem/bind_key_handler.h"
+
+#include <new>
+
+#include "kernel/kernel_error.h"
+
+namespace {
+
+// Left and right Ctrl, left and right Alt.
+bool IsModifier(uint32_t key) { return key == 0x1D || key == 0x38 || key == 0x9D || key == 0xB8; }
+
+}  // namespace
+
+BindKeyHandler* BindKeyHandler::Create(KeyBinder& binder, ConsoleToggle& toggle) {
+    auto* handler = new (std::nothrow) BindKeyHandler(binder, toggle);
+    if (handler == nullptr) throw KernelError{"Unable to create bind key handler!"};
+    return handler;
+}
+
+void BindKeyHandler::OnKeyDown(uint32_t key) {
+    if (IsModifier(key)) currentKeyMod = key;
+    else if (key == kToggleKey) toggle.Open();
+    else binder.FireBindings(key, currentKeyMod);
+}
+
+void BindKeyHandler::OnKeyUp(uint32_t key) {
+    if (IsModifier(key)) currentKeyMod = KEYMOD_NONE;
+    // The toggle key's release arrives here after the console handler closed
+    // the console on its press; that press ran no binding, nor does this.
+    else if (key != kToggleKey) binder.FireReleaseBindings(key);
+}

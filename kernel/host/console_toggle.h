@@ -1,0 +1,46 @@
+// Passing the keyboard between the two key handlers as the console opens and
+// closes: the bind key handler opens it on the toggle key, the console key
+// handler closes it on the same key.
+//
+// While the console is open the player's input is locked in the game, so
+// keys typed into the console do not also move the player. Without a player
+// object only the console state and the active handler change.
+#ifndef QUORVEL_CONSOLE_TOGGLE_H
+#define QUORVEL_CONSOLE_TOGGLE_H
+
+#include <cstdint>
+
+#include "kernel/console/console.h"
+#include "kernel/host/host_game.h"
+#include "kernel/host/input.h"
+#include "kernel/host/key_handler.h"
+
+class ConsoleToggle {
+public:
+    // consoleOpen is the flag the console is drawn by. Every argument must
+    // outlive the toggle.
+    ConsoleToggle(bool& consoleOpen, CInput& input, IHostGame& hostGame)
+        : consoleOpen(consoleOpen), input(input), hostGame(hostGame) {}
+    ConsoleToggle(CConsole& console, CInput& input, IHostGame& hostGame)
+        : ConsoleToggle(console.open, input, hostGame) {}
+
+    // The handlers take the toggle when they are made, so they are handed
+    // over afterwards, before the first key arrives.
+    void SetHandlers(IKeyHandler* bindHandler, IKeyHandler* consoleHandler);
+
+    // Console open, player input locked, keys to the console handler.
+    void Open();
+    // Console closed, player input free, keys to the bind handler.
+    void Close();
+
+private:
+    void Switch(bool open, IKeyHandler* handler);
+
+    bool& consoleOpen;
+    CInput& input;
+    IHostGame& hostGame;
+    IKeyHandler* bindHandler = nullptr;
+    IKeyHandler* consoleHandler = nullptr;
+};
+
+#endif

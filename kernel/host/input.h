@@ -1,0 +1,56 @@
+// The input object: samples the keyboard once per frame and turns what
+// changed into key events for the active key handler.
+//
+// Only states are sampled, so a key pressed and released between two polls
+// gives no event. A key that stays down is repeated: one further OnKeyDown on
+// every poll more than kRepeatDelay ms after it went down, for every key
+// alike. The active handler is read afresh for every event, so a handler that
+// passes control on (the console toggle) does so from the next event on, also
+// within the same poll.
+#ifndef QUORVEL_INPUT_H
+#define QUORVEL_INPUT_H
+
+#include <cstdint>
+
+#include "kernel/host/key_handler.h"
+#include "kernel/host/keyboard_state.h"
+#include "platform/tick_count.h"
+
+class CInput {
+public:
+    static constexpr uint32_t kKeyCount = IKeyboardState::kKeyCount;
+    static constexpr uint32_t kRepeatDelay = 200;  // milliseconds
+
+    // Throws KernelError "Unable to create input object!" when memory runs
+    // out. Starts with no key held and no active handler; keyboard and clock
+    // must outlive the object.
+    static CInput* Create(IKeyboardState& keyboard, platform::ITickCount& clock);
+    CInput(const CInput&) = delete;
+    CInput& operator=(const CInput&) = delete;
+
+    // Reads the keyboard and dispatches, in ascending key-code order. A failed
+    // read is silent: no events, and the key table stays as it was, so a key
+    // released meanwhile gets its OnKeyUp from the next successful read.
+    // Allocates nothing.
+    void Poll();
+
+    // The handler that gets the events; none until start-up sets one.
+    void SetActiveHandler(IKeyHandler* handler) { activeHandler = handler; }
+    IKeyHandler* ActiveHandler() const { return activeHandler; }
+
+private:
+    struct KeyState {
+        uint32_t pressTime;  // clock reading when the key went down
+        bool held;           // down as far as events are concerned
+    };
+
+    CInput(IKeyboardState& keyboard, platform::ITickCount& clock) : keyboard(keyboard), clock(clock) {}
+    void Dispatch(uint32_t key, bool down);
+
+    IKeyboardState& keyboard;
+    platform::ITickCount& clock;
+    KeyState keys[kKeyCount] = {};
+    IKeyHandler* activeHandler = nullptr;
+};
+
+#endif

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kernel/console/con_key_handler.h"
+#include "tests/support/console_fixture.h"
+
+namespace {
+
+enum : uint32_t {
+    kBackspace = 0x0E,
+    kTab = 0x0F,
+    kEnter = 0x1C,
+    kLeftShift = 0x2A,
+    kRightShift = 0x36,
+    kKeypadEnter = 0x9C,
+    kHome = 0xC7,
+    kUp = 0xC8,
+    kPageUp = 0xC9,
+    kLeft = 0xCB,
+    kRight = 0xCD,
+    kEnd = 0xCF,
+    kDown = 0xD0,
+    kPageDown = 0xD1,
+    kDelete = 0xD3,
+};
+
+using ConKeys = ConsoleFixture;
+
+TEST(CharacterOf, FollowsTheFixedTable) {
+    struct Case {
+        uint32_t key;
+        char normal;
+        char shifted;
+    };
+    const Case cases[] = {
+        {0x02, '1', '!'}, {0x0B, '0', ')'}, {0x1E, 'a', 'A'}, {0x2C, 'z', 'Z'}, {0x1A, ']', '}'},
+        {0x1B, '[', '{'}, {0x28, '\'', '"'}, {0x2B, '\\', '|'}, {0x39, ' ', ' '}, {0x47, '7', '7'},
+        {0x53, ',', ','}, {0xB3, ',', ','}, {0xB5, '/', '/'}, {0x37, '*', '*'}, {0x00, 0, 0},
+        {0x01, 0, 0}, {0x3B, 0, 0}, {0x29, 0, 0}, {0xFF, 0, 0}, {0x1000, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.normal, ConKeyHandler::CharacterOf(c.key, false)) << c.key;
+        EXPECT_EQ(c.shifted, ConKeyHandler::CharacterOf(c.key, true)) << c.key;
+    }
+}
+
+TEST_F(ConKeys, TypesWithShiftFromEitherShiftKey) {
+    Press(0x23);  // h
+    handler->OnKeyDown(kLeftShift);
+    Press(0x12);  // E
+    handler->OnKeyDown(kRightShift);
+    handler->OnKeyUp(kLeftShift);  // releasing one Shift ends the shifted state
+    Press(0x26);  // l
+    Press(0x4F);  // keypad 1
+    EXPECT_STREQ("hEl1", console->InputLine());
+    EXPECT_EQ(4u, console->cursor);
+}
+
+TEST_F(ConKeys, EditingKeysMoveAndDelete) {
+    TypeText("abcd");
+    Press(kLeft);
+    Press(kLeft);
+    Press(kBackspace);
+    EXPECT_STREQ("acd", console->InputLine());
+    Press(kDelete);
+    EXPECT_STREQ("ad", console->InputLine());
+    EXPECT_EQ(1u, console->cursor);
+    Press(kHome);
+    Press(kBackspace);  // nothing before the cursor
+    Press(kLeft);
+    EXPECT_EQ(0u, console->cursor);
+    Press(kEnd);
+    Press(kDelete);  // nothing at the end
+    Press(kRight);
+    EXPECT_STREQ("ad", console->InputLine());
+    EXPECT_EQ(2u, console->cursor);
+}
+
+TEST_F(ConKeys, LongLinesScrollAndStopAt255Characters) {
+    TypeText(std::string(100, 'x'));
+    EXPECT_EQ(100u, console->cursor);
+    EXPECT_EQ(78u, console->cursorColumn);
+    EXPECT_EQ(22u, console->inputScroll);
+    Press(kHome);
+    EXPECT_EQ(0u, console->cursor + console->cursorColumn + console->inputScroll);
+    Press(kEnd);
+    EXPECT_EQ(100u, console->cursor);
+    EXPECT_EQ(78u, console->cursorColumn);
+    EXPECT_EQ(22u, console->inputScroll);
+    TypeText(std::string(200, 'y'));
+    EXPECT_EQ(255u, std::strlen(console->InputLine()));
+    EXPECT_EQ(console->cursor, console->inputScroll + console->cursorColumn);
+}
+
+TEST_F(ConKeys, EnterRunsTheLineAndReportsFailures) {
+    AddRecordingCommand("echo");
+    TypeText("echo hi");
+    Press(kEnter);
+    EXPECT_EQ(std::vector<std::vector<std::string>>{{"hi"}}, calls);
+    EXPECT_STREQ("", console->InputLine());
+    TypeText("nosuch 1");
+    Press(kKeypadEnter);
+    EXPECT_EQ("Cmd/Cvar not found! (nosuch 1)", NewestLine());
+    Press(kUp);
+    EXPECT_STREQ("nosuch 1", console->InputLine());
+    const uint32_t editSlot = console->editSlot;
+    console->ClearInputLine();
+    Press(kEnter);  // an empty line does nothing
+    EXPECT_EQ(editSlot, console->editSlot);
+}
+
+TEST_F(ConKeys, HistoryWalkStopsAtBothEnds) {
+    for (const char* line : {"one", "two", "three"}) {
+        TypeText(line);
+        Press(kEnter);
+    }
+    Press(kUp);
+    EXPECT_STREQ("three", console->InputLine());
+    EXPECT_EQ(5u, console->cursor);
+    Press(kUp);
+    Press(kUp);
+    EXPECT_STREQ("one", console->InputLine());
+    Press(kUp);  // the slot before "one" is empty
+    EXPECT_STREQ("one", console->InputLine());
+    Press(kDown);
+    Press(kDown);
+    EXPECT_STREQ("three", console->InputLine());
+    Press(kDown);  // the input line itself, holding the recalled copy
+    EXPECT_STREQ("three", console->InputLine());
+    Press(kDown);
+    EXPECT_STREQ("three", console->InputLine());
+}
+
+TEST_F(ConKeys, OldHistoryIsOverwrittenAndUpNeverReachesTheInputLine) {
+    for (int i = 0; i < 40; ++i) {
+        TypeText("line" + std::to_string(i));
+        Press(kEnter);
+    }
+    std::vector<std::string> recalled;
+    for (int i = 0; i < 40; ++i) {
+        Press(kUp);
+        if (recalled.empty() || recalled.back() != console->InputLine()) recalled.emplace_back(console->InputLine());
+    }
+    EXPECT_EQ(30u, recalled.size());
+    EXPECT_EQ("line39", recalled.front());
+    EXPECT_EQ("line10", recalled.back());
+}
+
+TEST_F(ConKeys, PageKeysScrollTheOutput) {
+    console->Print("old");
+    console->Print("new");
+    const uint32_t newest = console->viewLine;
+    Press(kPageUp);
+    EXPECT_EQ(newest - 1, console->viewLine);
+    Press(kPageDown);
+    EXPECT_EQ(newest, console->viewLine);
+}
+
+TEST_F(ConKeys, TabCompletesCommandNames) {
+    AddRecordingCommand("condump");
+    AddRecordingCommand("conclear");
+    TypeText("conc");
+    Press(kTab);
+    EXPECT_STREQ("conclear", console->InputLine());
+    EXPECT_EQ(8u, console->cursor);
+}
+
+TEST_F(ConKeys, ToggleKeyClosesTheConsole) {
+    toggle->Open();
+    ASSERT_TRUE(console->open);
+    Press(0x29);
+    EXPECT_FALSE(console->open);
+    EXPECT_EQ(player[kPlayerInputLockOffset], 0);
+}
+
+TEST_F(ConKeys, AnyKeyInAnyOrderIsSafe) {
+    uint32_t seed = 7;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t key = (seed >> 8) & 0xFF;
+        if (key == 0x29 || key == kEnter || key == kKeypadEnter || key == kTab) continue;
+        if (seed & 0x10000) handler->OnKeyDown(key);
+        else handler->OnKeyUp(key);
+        ASSERT_LE(std::strlen(console->InputLine()), 255u);
+        ASSERT_LE(console->cursor, std::strlen(console->InputLine()));
+        ASSERT_EQ(console->cursor, console->inputScroll + console->cursorColumn);
+    }
+}
+
+}  // namespace

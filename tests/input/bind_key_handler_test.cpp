@@ -1,0 +1,87 @@
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kernel/cmdsystem/key_names.h"
+#include "tests/support/keyboard_fixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using BindKeys = KeyboardTest;
+
+TEST_F(BindKeys, TheModifierInForceIsTheCtrlOrAltKeyPressedLast) {
+    binder->BindKey("F1", KEYMOD_NONE, "jump plain");
+    binder->BindKey("F1", KEYMOD_ALT, "jump alt");
+    binder->BindKey("F1", KEYMOD_CTRL, "jump ctrl");
+    const struct {
+        const char* what;
+        std::vector<KeyEvent> before;
+        Strings expected;
+    } cases[] = {
+        {"none", {}, {"jump plain"}},
+        {"left alt", {Down(kLeftAlt)}, {"jump alt"}},
+        {"right alt", {Down(kRightAlt)}, {}},
+        {"left ctrl", {Down(kLeftCtrl)}, {"jump ctrl"}},
+        {"right ctrl", {Down(kRightCtrl)}, {}},
+        {"alt released", {Down(kLeftAlt), Up(kLeftAlt)}, {"jump plain"}},
+        {"ctrl after alt", {Down(kLeftAlt), Down(kLeftCtrl)}, {"jump ctrl"}},
+        {"one of two released", {Down(kLeftCtrl), Down(kLeftAlt), Up(kLeftCtrl)}, {"jump plain"}},
+        {"alt repeated", {Down(kLeftAlt), Down(kLeftAlt)}, {"jump alt"}},
+    };
+    for (const auto& c : cases) {
+        Send({Up(kLeftAlt)});  // any modifier's release clears the state
+        ran.clear();
+        Send(c.before);
+        Send({Down(kF1)});
+        EXPECT_EQ(c.expected, ran) << c.what;
+    }
+}
+
+TEST_F(BindKeys, PlusRunsOnPressAndRepeatAndMinusOnceOnReleaseEvenAfterAlt) {
+    binder->BindKey("W", KEYMOD_NONE, "+move");
+    keyboard.Press(kW);
+    PollAfter(0);
+    PollAfter(100);
+    PollAfter(150);  // 250 ms held: repeats
+    keyboard.Press(kLeftAlt);
+    PollAfter(16);  // W (0x11) still goes before left Alt (0x38)
+    PollAfter(16);  // now Alt is in force: the plain binding stays quiet
+    keyboard.Release(kW);
+    PollAfter(16);
+    PollAfter(16);
+    EXPECT_EQ((Strings{"+move", "+move", "+move", "-move"}), ran);
+}
+
+TEST_F(BindKeys, TheToggleKeyOpensTheConsoleAndRunsNoBinding) {
+    binder->BindKey("^", KEYMOD_NONE, "jump");
+    binder->BindKey("^", KEYMOD_NONE, "+move");
+    Send({Down(kToggleKey)});
+    EXPECT_TRUE(consoleOpen);
+    EXPECT_EQ(&consoleHandler, input->ActiveHandler());
+    Send({Up(kToggleKey)});
+    EXPECT_TRUE(ran.empty());
+    EXPECT_TRUE(printed.lines.empty());
+}
+
+// Every named key but the toggle runs its binding once, whatever the order
+// of the codes; codes without a name, and beyond 255, do nothing.
+TEST_F(BindKeys, AnyKeyCodeInAnyOrderIsSafe) {
+    Strings expected;
+    for (const KeyName& key : KeyNameTable) {
+        const std::string line = "jump " + std::to_string(key.scanCode);
+        binder->BindKey(key.name, KEYMOD_NONE, line.c_str());
+        if (key.scanCode != kToggleKey) expected.push_back(line);
+    }
+    std::vector<uint32_t> codes = {256, 0x1000, 0xFFFFFFFF};
+    for (uint32_t code = 0; code < 256; ++code) codes.push_back(code);
+    std::shuffle(codes.begin(), codes.end(), std::mt19937(20240611));
+    for (uint32_t code : codes) Send({Down(code), Up(code)});
+
+    std::sort(expected.begin(), expected.end());
+    std::sort(ran.begin(), ran.end());
+    EXPECT_EQ(expected, ran);
+}
+
+}  // namespace

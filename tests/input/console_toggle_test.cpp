@@ -1,0 +1,78 @@
+#include <string>
+#include <vector>
+
+#include "tests/support/keyboard_fixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using Events = std::vector<KeyEvent>;
+using Toggle = KeyboardTest;
+
+constexpr uint32_t kA = 0x1E, kZ = 0x2C;
+
+TEST_F(Toggle, OpeningLocksThePlayersInputAndClosingFreesIt) {
+    std::vector<uint8_t> player(kPlayerInputLockOffset + 64, 0xEE);
+    hostGame.player = player.data();
+    std::vector<uint8_t> expected = player;
+
+    toggle.Open();
+    expected[kPlayerInputLockOffset] = 1;
+    EXPECT_EQ(expected, player);
+    EXPECT_TRUE(consoleOpen);
+    EXPECT_EQ(&consoleHandler, input->ActiveHandler());
+
+    toggle.Close();
+    expected[kPlayerInputLockOffset] = 0;
+    EXPECT_EQ(expected, player);
+    EXPECT_FALSE(consoleOpen);
+    EXPECT_EQ(bindHandler.get(), input->ActiveHandler());
+}
+
+TEST_F(Toggle, WithoutAPlayerOnlyTheConsoleAndTheHandlerChange) {
+    toggle.Open();
+    EXPECT_TRUE(consoleOpen);
+    EXPECT_EQ(&consoleHandler, input->ActiveHandler());
+    toggle.Close();
+    EXPECT_FALSE(consoleOpen);
+    EXPECT_EQ(bindHandler.get(), input->ActiveHandler());
+}
+
+// Keys below the toggle key in the same frame go to the handler that had the
+// keyboard, keys above it to the one that takes over.
+TEST_F(Toggle, TheSwitchTakesEffectWithinTheFrame) {
+    binder->BindKey("A", KEYMOD_NONE, "jump a");
+    binder->BindKey("Z", KEYMOD_NONE, "jump z");
+    for (uint32_t key : {kA, kToggleKey, kZ}) keyboard.Press(key);
+    PollAfter(0);
+    EXPECT_TRUE(consoleOpen);
+    EXPECT_EQ(Strings{"jump a"}, ran);
+    EXPECT_EQ(Events{Down(kZ)}, consoleHandler.Take());
+
+    for (uint32_t key : {kA, kToggleKey, kZ}) keyboard.Release(key);
+    PollAfter(16);
+    EXPECT_EQ((Events{Up(kA), Up(kToggleKey), Up(kZ)}), consoleHandler.Take());
+
+    for (uint32_t key : {kA, kToggleKey, kZ}) keyboard.Press(key);
+    PollAfter(16);
+    EXPECT_FALSE(consoleOpen);
+    EXPECT_EQ((Events{Down(kA), Down(kToggleKey)}), consoleHandler.Take());
+    EXPECT_EQ((Strings{"jump a", "jump z"}), ran);
+}
+
+TEST_F(Toggle, HoldingTheToggleKeyOpensAndClosesOnAlternateFramesAfterTheDelay) {
+    std::vector<uint8_t> player(kPlayerInputLockOffset + 1);
+    hostGame.player = player.data();
+    keyboard.Press(kToggleKey);
+    const struct {
+        uint32_t after;
+        bool open;
+    } frames[] = {{0, true}, {100, true}, {100, true}, {1, false}, {16, true}, {16, false}, {16, true}};
+    for (const auto& frame : frames) {
+        PollAfter(frame.after);
+        EXPECT_EQ(frame.open, consoleOpen) << "at " << clock.now;
+        EXPECT_EQ(frame.open ? 1 : 0, player[kPlayerInputLockOffset]) << "at " << clock.now;
+    }
+}
+
+}  // namespace

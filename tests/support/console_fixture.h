@@ -1,0 +1,41 @@
+// A real console with its key handler over a fresh command system: what the
+// player types reaches it through the handler, as in the game.
+#ifndef QUORVEL_TESTS_CONSOLE_FIXTURE_H
+#define QUORVEL_TESTS_CONSOLE_FIXTURE_H
+
+#include <memory>
+#include <string>
+
+#include "kernel/console/con_key_handler.h"
+#include "kernel/console/console.h"
+#include "kernel/host/console_toggle.h"
+#include "kernel/host/input.h"
+#include "tests/support/cmd_system_fixture.h"
+#include "tests/support/fake_host_game.h"
+#include "tests/support/ring_text.h"
+#include "tests/support/scripted_keyboard.h"
+#include "tests/support/settable_tick_count.h"
+
+class ConsoleFixture : public CmdSystemTest {
+protected:
+    ConsoleFixture();
+    ~ConsoleFixture() override;
+
+    // Key down and up, as one short press.
+    void Press(uint32_t key);
+    // Types text key by key, holding Shift where the character needs it.
+    void TypeText(const std::string& text);
+    std::string LineAt(uint32_t lineCounter) const { return RingLine(*console, lineCounter); }
+    std::string NewestLine() const { return LineAt(console->writeLine - 1); }
+
+    std::unique_ptr<CConsole> console;
+    ScriptedKeyboard keyboard;
+    SettableTickCount clock;
+    FakeHostGame hostGame;
+    uint8_t player[kPlayerInputLockOffset + 1] = {};
+    std::unique_ptr<CInput> input;
+    std::unique_ptr<ConsoleToggle> toggle;
+    std::unique_ptr<ConKeyHandler> handler;
+};
+
+#endif

@@ -1,0 +1,27 @@
+// A keyboard whose keys the test presses and releases, and whose next read
+// can be made to fail.
+#ifndef QUORVEL_TESTS_SCRIPTED_KEYBOARD_H
+#define QUORVEL_TESTS_SCRIPTED_KEYBOARD_H
+
+#include <array>
+#include <cstdint>
+
+#include "kernel/host/keyboard_state.h"
+
+class ScriptedKeyboard final : public IKeyboardState {
+public:
+    // Down (or up) from the next read on.
+    void Press(uint32_t key) { down.at(key) = true; }
+    void Release(uint32_t key) { down.at(key) = false; }
+    // The next read fails, and fills the buffer with every key down, so a
+    // reader that uses it anyway is caught.
+    void FailNextRead() { failNext = true; }
+
+    bool GetDeviceState(uint8_t keys[kKeyCount]) override;
+
+private:
+    std::array<bool, kKeyCount> down{};
+    bool failNext = false;
+};
+
+#endif
