@@ -1,0 +1,114 @@
+#include "kernel/host/plugin_manager.h"
+
+#include <cstdio>
+#include <new>
+
+#include "kernel/kernel_error.h"
+#include "platform/code_address.h"
+
+namespace {
+
+// Messages are cut to what the kernel's message buffer holds.
+constexpr size_t kMessageSize = 128;
+
+// Why a load failed; the library (if any) is freed and the message printed.
+struct LoadFailure {
+    char message[kMessageSize];
+};
+
+}  // namespace
+
+CPluginManager* CPluginManager::Create(IConsole& console, CmdSystem& cmdSystem) {
+    auto* manager = new (std::nothrow) CPluginManager(console, cmdSystem);
+    if (manager == nullptr) throw KernelError{"Unable to create plugin manager!"};
+    return manager;
+}
+
+CPluginManager::~CPluginManager() { UnloadAllPlugins(); }
+
+void CPluginManager::LoadPlugin(const char* name) {
+    if (platform::FindLoadedModule(name) != nullptr) {
+        console.Print("Module is already loaded!");
+        return;
+    }
+    LoadFailure failure{};
+    platform::ModuleHandle module = platform::LoadModule(name);
+    auto fail = [&](const char* format, auto... values) {
+        std::snprintf(failure.message, sizeof failure.message, format, values...);
+        platform::FreeModule(module);
+        console.Print("%s", failure.message);
+    };
+    if (module == nullptr) return fail("Unable to load %s!", name);
+
+    auto getVersion = reinterpret_cast<SCGetVersionFunction>(platform::FindExport(module, "SCGetVersion"));
+    if (getVersion == nullptr) return fail("SCGetVersion entrypoint not found!");
+    const int32_t version = getVersion();
+    if (version != QUORVEL_PLUGIN_VERSION)
+        return fail("Version does not match! (%d should be %d)!", version, int32_t{QUORVEL_PLUGIN_VERSION});
+    auto loadEntry = reinterpret_cast<SCLoadModuleFunction>(platform::FindExport(module, "SCLoadModule"));
+    if (loadEntry == nullptr) return fail("SCLoadModule entrypoint not found!");
+    auto unloadEntry = reinterpret_cast<SCUnloadModuleFunction>(platform::FindExport(module, "SCUnloadModule"));
+    if (unloadEntry == nullptr) return fail("SCUnloadModule entrypoint not found!");
+    auto* plugin = new (std::nothrow) CPlugin();
+    if (plugin == nullptr) return fail("Unable to create plugin!");
+
+    plugin->cmdSystem = &cmdSystem;
+    plugin->module = module;
+    plugin->unloadEntry = unloadEntry;
+    plugin->accessor.owner = reinterpret_cast<ConOwner>(module);
+    plugin->accessor.cmdSystem = &cmdSystem;
+    plugin->next = head;
+    head = plugin;
+    ++listVersion;
+    loadEntry(plugin);
+}
+
+void CPluginManager::UnloadPlugin(const char* name) {
+    const platform::ModuleHandle module = platform::FindLoadedModule(name);
+    if (module == nullptr) {
+        char message[kMessageSize];
+        std::snprintf(message, sizeof message, "Module %s is not loaded!", name);
+        console.Print("%s", message);
+        return;
+    }
+    for (CPlugin** link = &head; *link != nullptr; link = &(*link)->next) {
+        if ((*link)->module != module) continue;
+        CPlugin* plugin = *link;
+        *link = plugin->next;
+        ++listVersion;
+        Unload(plugin);
+        return;
+    }
+}
+
+void CPluginManager::UnloadAllPlugins() {
+    while (CPlugin* plugin = head) {
+        head = plugin->next;
+        ++listVersion;
+        Unload(plugin);
+    }
+}
+
+void CPluginManager::Unload(CPlugin* plugin) {
+    plugin->unloadEntry();
+    cmdSystem.RemoveOwner(reinterpret_cast<ConOwner>(plugin->module));
+    platform::FreeModule(plugin->module);
+    delete plugin;
+}
+
+void CPluginManager::RunFrameCallbacks(bool consoleOpen) {
+    if (!consoleOpen) RunCallbacks(&CPlugin::frameCallback);
+}
+
+void CPluginManager::RunDeviceLostCallbacks() { RunCallbacks(&CPlugin::deviceLostCallback); }
+
+void CPluginManager::RunCallbacks(PluginCallback CPlugin::*which) {
+    const unsigned version = listVersion;
+    for (CPlugin* plugin = head; plugin != nullptr; plugin = plugin->next) {
+        const PluginCallback callback = plugin->*which;
+        if (platform::IsCallable(callback)) callback();
+        // A callback that loaded or unloaded a plugin may have freed the
+        // rest of this walk; the others run again next time.
+        if (listVersion != version) break;
+    }
+}

@@ -1,0 +1,53 @@
+// Loads and unloads plugins and runs their callbacks.
+//
+// A plugin is a shared library exporting SCGetVersion, SCLoadModule and
+// SCUnloadModule. It must answer the plugin ABI version; it then gets its
+// own IPlugin, whose command-system accessor tags everything it registers
+// with its module handle, so unloading removes it all again (persistent
+// cvars stay, without their callback). Plugins are kept newest first, and
+// every walk of the list visits the newest first.
+#ifndef QUORVEL_PLUGIN_MANAGER_H
+#define QUORVEL_PLUGIN_MANAGER_H
+
+#include "kernel/cmdsystem/cmd_system.h"
+#include "kernel/host/plugin.h"
+#include "quorvel/iconsole.h"
+
+class CPluginManager {
+public:
+    // Throws KernelError "Unable to create plugin manager!" when memory runs out.
+    static CPluginManager* Create(IConsole& console, CmdSystem& cmdSystem);
+    ~CPluginManager();
+    CPluginManager(const CPluginManager&) = delete;
+    CPluginManager& operator=(const CPluginManager&) = delete;
+
+    // Loads the named library as a plugin; prints every failure and leaves
+    // nothing behind when it fails.
+    void LoadPlugin(const char* name);
+    // Unloads the named plugin; "Module %s is not loaded!" when no library of
+    // that name is loaded, silent for a loaded library that is not a plugin.
+    void UnloadPlugin(const char* name);
+    // Shutdown: every plugin, newest first.
+    void UnloadAllPlugins();
+    // Once per frame, and only while the console is closed.
+    void RunFrameCallbacks(bool consoleOpen);
+    // Before every device reset and at shutdown.
+    void RunDeviceLostCallbacks();
+
+    const CPlugin* Plugins() const { return head; }
+
+private:
+    CPluginManager(IConsole& console, CmdSystem& cmdSystem) : console(console), cmdSystem(cmdSystem) {}
+    // Calls the callback chosen by `which` of each plugin that is code.
+    void RunCallbacks(PluginCallback CPlugin::*which);
+    void Unload(CPlugin* plugin);
+
+    IConsole& console;
+    CmdSystem& cmdSystem;
+    CPlugin* head = nullptr;
+    // Changes whenever the list does, so a walk notices a callback that
+    // loaded or unloaded plugins.
+    unsigned listVersion = 0;
+};
+
+#endif

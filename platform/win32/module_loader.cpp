@@ -1,0 +1,19 @@
+#include "platform/module_loader.h"
+
+#include <windows.h>
+
+namespace platform {
+
+ModuleHandle FindLoadedModule(const char* name) { return GetModuleHandleA(name); }
+
+ModuleHandle LoadModule(const char* name) { return LoadLibraryA(name); }
+
+void* FindExport(ModuleHandle module, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
+}
+
+void FreeModule(ModuleHandle module) {
+    if (module != nullptr) FreeLibrary(static_cast<HMODULE>(module));
+}
+
+}  // namespace platform

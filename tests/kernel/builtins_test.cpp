@@ -1,0 +1,140 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/support/kernel_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Builtins = KernelTest;
+
+TEST_F(Builtins, CmdListShowsEveryCommandNewestFirst) {
+    const Lines printed = Submit("cmdlist");
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ("  unloadmodule - Unloads a plugin dll", printed.front());
+    EXPECT_EQ(" 15 match(es)", printed.back());
+    EXPECT_EQ((Lines{"  cmdlist - Lists all commands", " 1 match(es)"}), Submit("cmdlist cmd*"));
+}
+
+TEST_F(Builtins, CvarListShowsTheConsoleCvarsWithTheirValues) {
+    const Lines expected = {
+        "  con_texture  \"console.png\" - Console Background Texture",
+        "  con_alpha  128 - Console Background Alpha",
+        "  con_height  0 - Console Window Height",
+        "  con_width  0 - Console Window Width",
+        "  con_posy  0 - Console Window Y Position",
+        "  con_posx  0 - Console Window X Position",
+        "  con_autorestart  0",
+        " 7 match(es)",
+    };
+    EXPECT_EQ(expected, Submit("cvarlist con_*"));
+    EXPECT_EQ(128, kernel.builtins.cvars.alpha->asInt);
+    EXPECT_STREQ("console.png", kernel.builtins.cvars.texture->asString);
+}
+
+TEST_F(Builtins, UsageTexts) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"echo", "Usage: echo <string>"},
+        {"exec", "Usage: exec <file>"},
+        {"condump", "Usage: condump <file>"},
+        {"unbind", "Usage: unbind <key>"},
+        {"set x", "Usage: set <name> <help> <value>"},
+        {"seta", "Usage: seta <name> <help> <value>"},
+        {"setf x", "Usage: setf <name> <help> <value>"},
+        {"loadmodule", "Usage: loadmodule <dll>"},
+        {"unloadmodule", "Usage: unloadmodule <dll>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Lines{c.second}, Submit(c.first)) << c.first;
+    const Lines bindUsage = {"Usage: bind <key> \"<cmd> <param>\"", "Usage: bind <keymod> <key> \"<cmd> <param>\""};
+    EXPECT_EQ(bindUsage, Submit("bind F1"));
+    EXPECT_EQ(bindUsage, Submit("bind alt F1 echo x"));
+    EXPECT_EQ((Lines{"Usage: rebind <key> \"<cmd> <param>\"", "Usage: rebind <keymod> <key> \"<cmd> <param>\""}),
+              Submit("rebind"));
+}
+
+TEST_F(Builtins, EchoPrintsItsFirstArgumentVerbatim) {
+    EXPECT_EQ(Lines{"100%s %d done"}, Submit("echo \"100%s %d done\""));
+    EXPECT_EQ(Lines{"one"}, Submit("echo one two"));
+}
+
+TEST_F(Builtins, ExecRunsScriptsAndReportsMissingFiles) {
+    EXPECT_EQ(Lines{"File not found!"}, Submit("exec no-such-file.cfg"));
+    const std::string path = ::testing::TempDir() + "builtins.cfg";
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(nullptr, file);
+    std::fputs("echo from-script\ncon_alpha 7\n", file);
+    std::fclose(file);
+    EXPECT_EQ(Lines{"from-script"}, Submit("exec \"" + path + "\""));
+    EXPECT_EQ(7, kernel.builtins.cvars.alpha->asInt);
+    std::remove(path.c_str());
+}
+
+TEST_F(Builtins, ConClearAndConDump) {
+    Submit("echo kept");
+    const std::string path = ::testing::TempDir() + "builtins-dump.txt";
+    std::remove(path.c_str());
+    Submit("condump \"" + path + "\"");
+    Submit("conclear");
+    EXPECT_EQ(kernel.console->lineCount, kernel.console->writeLine);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(nullptr, file);
+    char contents[256] = {};
+    std::fread(contents, 1, sizeof contents - 1, file);
+    std::fclose(file);
+    EXPECT_NE(nullptr, std::strstr(contents, "kept\r\n"));
+    std::remove(path.c_str());
+}
+
+TEST_F(Builtins, SetCommandsCreateUserCvarsOrAssignWithoutChecks) {
+    Submit("set user_count \"a counter\" 12abc");
+    ConBase* entry = nullptr;
+    ASSERT_EQ(CMDERR_NONE, kernel.cmdSystem->FindEntry("user_count", &entry));
+    EXPECT_EQ(ConOwner{OWNER_USER}, entry->owner);
+    EXPECT_EQ(0x13u, entry->flags);
+    EXPECT_STREQ("a counter", entry->help);
+    EXPECT_EQ(12, static_cast<Cvar*>(entry)->value.asInt);
+
+    Submit("setf user_speed 2.5");
+    EXPECT_EQ(Lines{"user_speed is 2.500000"}, Submit("user_speed"));
+    Submit("set user_speed 9");  // another type: nothing happens
+    EXPECT_EQ(Lines{"user_speed is 2.500000"}, Submit("user_speed"));
+    EXPECT_TRUE(Submit("set echo 1").empty());
+
+    EXPECT_EQ(Lines{"Cmd/Cvar is protected! (version x)"}, Submit("version x"));
+    Submit("seta version x");
+    EXPECT_EQ(Lines{"version is \"x\""}, Submit("version"));
+
+    const std::string longName(128, 'n');
+    EXPECT_TRUE(Submit("set " + longName + " 1").empty());
+}
+
+TEST_F(Builtins, BindingCommandsReachTheBinder) {
+    Submit("bind F1 \"echo plain\"");
+    Submit("bind ALT f1 \"echo with_alt\"");
+    kernel.bindKeys->OnKeyDown(0x3B);
+    EXPECT_EQ(Lines{"plain"}, TakePrinted());
+    kernel.bindKeys->OnKeyDown(0x38);
+    kernel.bindKeys->OnKeyDown(0x3B);
+    kernel.bindKeys->OnKeyUp(0x38);
+    EXPECT_EQ(Lines{"with_alt"}, TakePrinted());
+
+    Submit("rebind F1 \"echo again\"");
+    kernel.bindKeys->OnKeyDown(0x3B);
+    EXPECT_EQ(Lines{"again"}, TakePrinted());
+    EXPECT_EQ((Lines{"Invalid Key!", "Invalid Key!"}), Submit("rebind nokey \"echo x\""));
+    EXPECT_EQ(Lines{"Invalid Key!"}, Submit("bind alt F1"));
+
+    Submit("unbindall");
+    kernel.bindKeys->OnKeyDown(0x3B);
+    EXPECT_TRUE(TakePrinted().empty());
+}
+
+TEST_F(Builtins, KernelCommandsCannotBeRemovedByPlugins) {
+    EXPECT_EQ(CMDERR_PROTECTED, kernel.cmdSystem->Unregister("echo", 0x1234));
+    CvarValue* cell = nullptr;
+    EXPECT_EQ(CMDERR_PROTECTED, kernel.cmdSystem->GetCvarPointer("con_alpha", 0x1234, &cell));
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include <string>
+#include <vector>
+
+#include "platform/code_address.h"
+#include "tests/support/kernel_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Plugins = KernelTest;
+
+TEST_F(Plugins, LoadGivesTheInterfacesAndRegistersUnderTheModule) {
+    EXPECT_EQ(Lines{"plugin_a loaded"}, Submit("loadmodule " + PluginFile("plugin_a")));
+    ASSERT_NE(nullptr, kernel.plugins->Plugins());
+    EXPECT_EQ(Lines{"plugin_a says hi"}, Submit("plugin_a_say hi"));
+    ConBase* entry = nullptr;
+    ASSERT_EQ(CMDERR_NONE, kernel.cmdSystem->FindEntry("plugin_a_say", &entry));
+    EXPECT_EQ(reinterpret_cast<ConOwner>(kernel.plugins->Plugins()->module), entry->owner);
+    EXPECT_EQ(Lines{"plugin_a_keep changed"}, Submit("plugin_a_keep 5"));
+}
+
+TEST_F(Plugins, LoadingTwiceIsRefused) {
+    Submit("loadmodule " + PluginFile("plugin_a"));
+    EXPECT_EQ(Lines{"Module is already loaded!"}, Submit("loadmodule " + PluginFile("plugin_a")));
+}
+
+TEST_F(Plugins, FailedLoadsLeaveNothingBehind) {
+    const std::string missing = PluginFile("no_such_plugin");
+    const std::pair<std::string, std::string> cases[] = {
+        {missing, "Unable to load " + missing + "!"},
+        {PluginFile("plugin_old"), "Version does not match! (101 should be 102)!"},
+        {PluginFile("not_a_plugin"), "SCGetVersion entrypoint not found!"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Lines{c.second}, Submit("loadmodule " + c.first)) << c.first;
+        EXPECT_EQ(nullptr, kernel.plugins->Plugins());
+        EXPECT_EQ(nullptr, platform::FindLoadedModule(c.first.c_str())) << c.first;
+    }
+    EXPECT_EQ(CMDERR_NOT_FOUND, kernel.cmdSystem->FindEntry("plugin_old_say"));
+}
+
+TEST_F(Plugins, LongNamesAreCutInTheMessage) {
+    const std::string name(300, 'x');
+    const Lines printed = Submit("loadmodule " + name);
+    ASSERT_EQ(1u, printed.size());
+    EXPECT_EQ(127u, printed[0].size());
+    EXPECT_EQ("Unable to load xxx", printed[0].substr(0, 18));
+}
+
+TEST_F(Plugins, UnloadRemovesWhatThePluginRegisteredButPersistentCvars) {
+    Submit("loadmodule " + PluginFile("plugin_a"));
+    Submit("plugin_a_keep 9");
+    EXPECT_EQ(Lines{"plugin_a unloaded"}, Submit("unloadmodule " + PluginFile("plugin_a")));
+    EXPECT_EQ(nullptr, kernel.plugins->Plugins());
+    EXPECT_EQ(CMDERR_NOT_FOUND, kernel.cmdSystem->FindEntry("plugin_a_say"));
+    EXPECT_EQ(CMDERR_NOT_FOUND, kernel.cmdSystem->FindEntry("plugin_a_temp"));
+    EXPECT_EQ(Lines{"plugin_a_keep is 9"}, Submit("plugin_a_keep"));
+    EXPECT_TRUE(Submit("plugin_a_keep 3").empty());  // its callback went with the plugin
+
+    // Loaded again, the plugin finds its persistent cvar and keeps the value.
+    EXPECT_EQ(Lines{"plugin_a loaded"}, Submit("loadmodule " + PluginFile("plugin_a")));
+    EXPECT_EQ(Lines{"plugin_a_keep is 3"}, Submit("plugin_a_keep"));
+}
+
+TEST_F(Plugins, UnloadOfWhatIsNotAPlugin) {
+    const std::string missing = PluginFile("plugin_b");
+    EXPECT_EQ(Lines{"Module " + missing + " is not loaded!"}, Submit("unloadmodule " + missing));
+    const std::string library = PluginFile("not_a_plugin");
+    platform::ModuleHandle module = platform::LoadModule(library.c_str());
+    ASSERT_NE(nullptr, module);
+    EXPECT_TRUE(Submit("unloadmodule " + library).empty());
+    platform::FreeModule(module);
+}
+
+TEST_F(Plugins, CallbacksRunNewestFirstAndFramesOnlyWhileClosed) {
+    Submit("loadmodule " + PluginFile("plugin_a"));
+    Submit("loadmodule " + PluginFile("plugin_b"));
+    kernel.plugins->RunFrameCallbacks(false);
+    EXPECT_EQ((Lines{"plugin_b frame", "plugin_a frame"}), TakePrinted());
+    kernel.plugins->RunFrameCallbacks(true);
+    EXPECT_TRUE(TakePrinted().empty());
+    kernel.plugins->RunDeviceLostCallbacks();
+    EXPECT_EQ((Lines{"plugin_b device lost", "plugin_a device lost"}), TakePrinted());
+    kernel.plugins->UnloadAllPlugins();
+    EXPECT_EQ((Lines{"plugin_b unloaded", "plugin_a unloaded"}), TakePrinted());
+}
+
+TEST_F(Plugins, DataIsNotTakenForADeviceLostCallback) {
+    // The plugin offers the address of a variable first; only its function is kept.
+    Submit("loadmodule " + PluginFile("plugin_a"));
+    EXPECT_NE(nullptr, kernel.plugins->Plugins()->deviceLostCallback);
+    EXPECT_TRUE(platform::IsCodeAddress(reinterpret_cast<const void*>(kernel.plugins->Plugins()->deviceLostCallback)));
+}
+
+}  // namespace
