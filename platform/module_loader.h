@@ -13,11 +13,11 @@ using ModuleHandle = void*;
 // no reference.
 ModuleHandle FindLoadedModule(const char* name);
 // Loads a library; null on failure.
-ModuleHandle LoadModule(const char* name);
+ModuleHandle OpenModule(const char* name);
 // An exported function by its plain name; null when missing.
 void* FindExport(ModuleHandle module, const char* name);
-// Drops the reference LoadModule took. Null is ignored.
-void FreeModule(ModuleHandle module);
+// Drops the reference OpenModule took. Null is ignored.
+void CloseModule(ModuleHandle module);
 
 }  // namespace platform
 

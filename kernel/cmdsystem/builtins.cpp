@@ -123,11 +123,11 @@ void SetA() { DefineCvar(CVAR_STRING, "Usage: seta <name> <help> <value>"); }
 void Set() { DefineCvar(CVAR_INT, "Usage: set <name> <help> <value>"); }
 void SetF() { DefineCvar(CVAR_FLOAT, "Usage: setf <name> <help> <value>"); }
 
-void LoadModule() {
+void LoadModuleCommand() {
     if (!MissingArguments(1, "Usage: loadmodule <dll>")) targets->plugins->LoadPlugin(Arg(0));
 }
 
-void UnloadModule() {
+void UnloadModuleCommand() {
     if (!MissingArguments(1, "Usage: unloadmodule <dll>")) targets->plugins->UnloadPlugin(Arg(0));
 }
 
@@ -152,8 +152,8 @@ const BuiltinCommand kCommands[] = {
     {"seta", &SetA, "Creates/Sets a cvar", nullptr},
     {"set", &Set, "Creates/Sets a cvar", nullptr},
     {"setf", &SetF, "Creates/Sets a cvar", nullptr},
-    {"loadmodule", &LoadModule, "Loads a plugin dll", &ConKeyHandler::CompleteFileName},
-    {"unloadmodule", &UnloadModule, "Unloads a plugin dll", &ConKeyHandler::CompleteFileName},
+    {"loadmodule", &LoadModuleCommand, "Loads a plugin dll", &ConKeyHandler::CompleteFileName},
+    {"unloadmodule", &UnloadModuleCommand, "Unloads a plugin dll", &ConKeyHandler::CompleteFileName},
 };
 
 void RegisterCvar(const char* name, uint32_t type, CvarValue value, const char* help, ChangeCallback onChange,

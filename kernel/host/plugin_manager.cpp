@@ -32,10 +32,10 @@ void CPluginManager::LoadPlugin(const char* name) {
         return;
     }
     LoadFailure failure{};
-    platform::ModuleHandle module = platform::LoadModule(name);
+    platform::ModuleHandle module = platform::OpenModule(name);
     auto fail = [&](const char* format, auto... values) {
         std::snprintf(failure.message, sizeof failure.message, format, values...);
-        platform::FreeModule(module);
+        platform::CloseModule(module);
         console.Print("%s", failure.message);
     };
     if (module == nullptr) return fail("Unable to load %s!", name);
@@ -92,7 +92,7 @@ void CPluginManager::UnloadAllPlugins() {
 void CPluginManager::Unload(CPlugin* plugin) {
     plugin->unloadEntry();
     cmdSystem.RemoveOwner(reinterpret_cast<ConOwner>(plugin->module));
-    platform::FreeModule(plugin->module);
+    platform::CloseModule(plugin->module);
     delete plugin;
 }
 

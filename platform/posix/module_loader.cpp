@@ -11,11 +11,11 @@ ModuleHandle FindLoadedModule(const char* name) {
     return module;
 }
 
-ModuleHandle LoadModule(const char* name) { return dlopen(name, RTLD_NOW | RTLD_LOCAL); }
+ModuleHandle OpenModule(const char* name) { return dlopen(name, RTLD_NOW | RTLD_LOCAL); }
 
 void* FindExport(ModuleHandle module, const char* name) { return dlsym(module, name); }
 
-void FreeModule(ModuleHandle module) {
+void CloseModule(ModuleHandle module) {
     if (module != nullptr) dlclose(module);
 }
 

@@ -6,13 +6,13 @@ namespace platform {
 
 ModuleHandle FindLoadedModule(const char* name) { return GetModuleHandleA(name); }
 
-ModuleHandle LoadModule(const char* name) { return LoadLibraryA(name); }
+ModuleHandle OpenModule(const char* name) { return LoadLibraryA(name); }
 
 void* FindExport(ModuleHandle module, const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
 }
 
-void FreeModule(ModuleHandle module) {
+void CloseModule(ModuleHandle module) {
     if (module != nullptr) FreeLibrary(static_cast<HMODULE>(module));
 }
 

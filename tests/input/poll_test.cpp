@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "kernel/host/input.h"
+#include "kernel/host/scripted_keyboard.h"
+#include "platform/tick_count.h"
 #include "tests/support/recording_key_handler.h"
-#include "tests/support/scripted_keyboard.h"
-#include "tests/support/settable_tick_count.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
     }
 
     ScriptedKeyboard keyboard;
-    SettableTickCount clock;
+    platform::SettableTickCount clock;
     RecordingKeyHandler handler;
     std::unique_ptr<CInput> input;
 };

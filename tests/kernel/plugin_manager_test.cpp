@@ -66,10 +66,10 @@ TEST_F(Plugins, UnloadOfWhatIsNotAPlugin) {
     const std::string missing = PluginFile("plugin_b");
     EXPECT_EQ(Lines{"Module " + missing + " is not loaded!"}, Submit("unloadmodule " + missing));
     const std::string library = PluginFile("not_a_plugin");
-    platform::ModuleHandle module = platform::LoadModule(library.c_str());
+    platform::ModuleHandle module = platform::OpenModule(library.c_str());
     ASSERT_NE(nullptr, module);
     EXPECT_TRUE(Submit("unloadmodule " + library).empty());
-    platform::FreeModule(module);
+    platform::CloseModule(module);
 }
 
 TEST_F(Plugins, CallbacksRunNewestFirstAndFramesOnlyWhileClosed) {
@@ -88,6 +88,7 @@ TEST_F(Plugins, CallbacksRunNewestFirstAndFramesOnlyWhileClosed) {
 TEST_F(Plugins, DataIsNotTakenForADeviceLostCallback) {
     // The plugin offers the address of a variable first; only its function is kept.
     Submit("loadmodule " + PluginFile("plugin_a"));
+    ASSERT_NE(nullptr, kernel.plugins->Plugins());
     EXPECT_NE(nullptr, kernel.plugins->Plugins()->deviceLostCallback);
     EXPECT_TRUE(platform::IsCodeAddress(reinterpret_cast<const void*>(kernel.plugins->Plugins()->deviceLostCallback)));
 }

@@ -10,11 +10,11 @@
 #include "kernel/console/console.h"
 #include "kernel/host/console_toggle.h"
 #include "kernel/host/input.h"
+#include "kernel/host/scripted_keyboard.h"
+#include "platform/tick_count.h"
 #include "tests/support/cmd_system_fixture.h"
 #include "tests/support/fake_host_game.h"
 #include "tests/support/ring_text.h"
-#include "tests/support/scripted_keyboard.h"
-#include "tests/support/settable_tick_count.h"
 
 class ConsoleFixture : public CmdSystemTest {
 protected:
@@ -30,7 +30,7 @@ protected:
 
     std::unique_ptr<CConsole> console;
     ScriptedKeyboard keyboard;
-    SettableTickCount clock;
+    platform::SettableTickCount clock;
     FakeHostGame hostGame;
     uint8_t player[kPlayerInputLockOffset + 1] = {};
     std::unique_ptr<CInput> input;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "kernel/host/kernel.h"
+#include "kernel/host/scripted_keyboard.h"
+#include "platform/tick_count.h"
 #include "tests/support/fake_host_game.h"
-#include "tests/support/scripted_keyboard.h"
-#include "tests/support/settable_tick_count.h"
 
 class KernelTest : public ::testing::Test {
 protected:
@@ -23,7 +23,7 @@ protected:
     std::vector<std::string> TakePrinted();
 
     ScriptedKeyboard keyboard;
-    SettableTickCount clock;
+    platform::SettableTickCount clock;
     FakeHostGame hostGame;
     KernelPlatform platform{keyboard, clock, hostGame};
     Kernel kernel{platform};

@@ -11,11 +11,11 @@
 #include "kernel/cmdsystem/bind_key_handler.h"
 #include "kernel/host/console_toggle.h"
 #include "kernel/host/input.h"
+#include "kernel/host/scripted_keyboard.h"
+#include "platform/tick_count.h"
 #include "tests/support/fake_host_game.h"
 #include "tests/support/key_binder_fixture.h"
 #include "tests/support/recording_key_handler.h"
-#include "tests/support/scripted_keyboard.h"
-#include "tests/support/settable_tick_count.h"
 
 // Records its events and, like the console's handler, closes the console on
 // the toggle key.
@@ -38,7 +38,7 @@ protected:
     void PollAfter(uint32_t milliseconds);
 
     ScriptedKeyboard keyboard;
-    SettableTickCount clock;
+    platform::SettableTickCount clock;
     std::unique_ptr<CInput> input;
     FakeHostGame hostGame;
     bool consoleOpen = false;

@@ -1,4 +1,4 @@
-#include "tests/support/scripted_keyboard.h"
+#include "kernel/host/scripted_keyboard.h"
 
 bool ScriptedKeyboard::GetDeviceState(uint8_t keys[kKeyCount]) {
     const bool fail = failNext;

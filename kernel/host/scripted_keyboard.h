@@ -1,7 +1,7 @@
-// A keyboard whose keys the test presses and releases, and whose next read
-// can be made to fail.
-#ifndef QUORVEL_TESTS_SCRIPTED_KEYBOARD_H
-#define QUORVEL_TESTS_SCRIPTED_KEYBOARD_H
+// A keyboard whose keys the program presses and releases: the headless
+// shell types through it, and tests can also make its next read fail.
+#ifndef QUORVEL_SCRIPTED_KEYBOARD_H
+#define QUORVEL_SCRIPTED_KEYBOARD_H
 
 #include <array>
 #include <cstdint>
