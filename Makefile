@@ -2,8 +2,9 @@
 #   make test    build all three builds and run every test and check
 #   make demo    arrives with the simulated host game
 #   make bench   build optimised and run the benchmarks
+#   make shell   build the headless console, build/native/bin/quorvel-shell
 
-.PHONY: test demo bench deps native win32 win64 test-native test-win32 test-win64 clean
+.PHONY: test demo bench shell deps native win32 win64 test-native test-win32 test-win64 clean
 
 test: test-native test-win64 test-win32
 
@@ -26,6 +27,10 @@ test-win32: win32
 
 test-win64: win64
 	sh tools/wine/session.sh ctest --preset win64
+
+# The headless console: build/native/bin/quorvel-shell
+shell: deps build/native/build.ninja
+	cmake --build --preset native --target quorvel-shell
 
 bench: deps build/bench/build.ninja
 	cmake --build --preset bench

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tools/shell/key_script.h"
+
+namespace {
+
+using Events = std::vector<KeyEvent>;
+
+KeyEvent Down(uint32_t key) { return {KeyEvent::kDown, key}; }
+KeyEvent Up(uint32_t key) { return {KeyEvent::kUp, key}; }
+
+struct ScriptCase {
+    const char* line;
+    Events events;
+};
+
+TEST(KeyScript, TurnsLinesIntoKeyEvents) {
+    const ScriptCase cases[] = {
+        {"a", {Down(0x1E), Up(0x1E), Down(0x1C), Up(0x1C)}},
+        {"A{}", {Down(0x2A), Down(0x1E), Up(0x1E), Up(0x2A)}},
+        {"1\"{}", {Down(0x02), Up(0x02), Down(0x2A), Down(0x28), Up(0x28), Up(0x2A)}},
+        {"{f1}{}", {Down(0x3B), Up(0x3B)}},
+        {"{+LALT}{F1}{-lalt}{}", {Down(0x38), Down(0x3B), Up(0x3B), Up(0x38)}},
+        {"{RCTRL}{ralt}{}", {Down(0x9D), Up(0x9D), Down(0xB8), Up(0xB8)}},
+        {"{+W}{wait:250}{-W}{}", {Down(0x11), {KeyEvent::kWait, 250}, Up(0x11)}},
+        {"{{{}", {Down(0x2A), Down(0x1B), Up(0x1B), Up(0x2A)}},
+        {"", {Down(0x1C), Up(0x1C)}},
+    };
+    for (const ScriptCase& c : cases) {
+        const KeyScript script = ParseKeyScript(c.line);
+        EXPECT_EQ(c.events, script.events) << c.line;
+        EXPECT_TRUE(script.problems.empty()) << c.line;
+    }
+}
+
+TEST(KeyScript, ReportsWhatCannotBeTypedAndGoesOn) {
+    const KeyScript script = ParseKeyScript("\xe9{NOKEY}{wait:x}b{}");
+    EXPECT_EQ((Events{Down(0x30), Up(0x30)}), script.events);
+    EXPECT_EQ((std::vector<std::string>{"cannot type '\xe9'", "unknown key {NOKEY}", "unknown key {wait:x}"}),
+              script.problems);
+    EXPECT_EQ(std::vector<std::string>{"unclosed {"}, ParseKeyScript("x{F1").problems);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "tools/shell/key_script.h"
+
+#include <strings.h>
+
+#include <cstdlib>
+
+#include "kernel/cmdsystem/key_names.h"
+#include "kernel/console/con_key_handler.h"
+
+namespace {
+
+constexpr uint32_t kLeftShift = 0x2A;
+constexpr uint32_t kEnter = 0x1C;
+
+struct Modifier {
+    const char* name;
+    uint32_t code;
+};
+
+// Ctrl and Alt have no binding names, but bindings with a keymod need them.
+constexpr Modifier kModifiers[] = {{"LCTRL", 0x1D}, {"RCTRL", 0x9D}, {"LALT", 0x38}, {"RALT", 0xB8}};
+
+void Tap(std::vector<KeyEvent>& events, uint32_t key) {
+    events.push_back({KeyEvent::kDown, key});
+    events.push_back({KeyEvent::kUp, key});
+}
+
+// The key that types c, plain keys before Shift and the main block before
+// the keypad. False when no key types it.
+bool KeyForCharacter(char c, uint32_t& key, bool& shifted) {
+    for (const bool withShift : {false, true}) {
+        for (uint32_t code = 0; code < 256; ++code) {
+            if (ConKeyHandler::CharacterOf(code, withShift) != c) continue;
+            key = code;
+            shifted = withShift;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TypeCharacter(KeyScript& script, char c) {
+    uint32_t key = 0;
+    bool shifted = false;
+    if (!KeyForCharacter(c, key, shifted)) {
+        script.problems.push_back(std::string("cannot type '") + c + "'");
+        return;
+    }
+    if (shifted) script.events.push_back({KeyEvent::kDown, kLeftShift});
+    Tap(script.events, key);
+    if (shifted) script.events.push_back({KeyEvent::kUp, kLeftShift});
+}
+
+// One {...} escape, without its braces.
+void RunEscape(KeyScript& script, const std::string& escape) {
+    if (escape.compare(0, 5, "wait:") == 0) {
+        char* end = nullptr;
+        const unsigned long milliseconds = std::strtoul(escape.c_str() + 5, &end, 10);
+        if (end != escape.c_str() + 5 && *end == '\0') {
+            script.events.push_back({KeyEvent::kWait, static_cast<uint32_t>(milliseconds)});
+            return;
+        }
+    } else {
+        const char mode = escape.empty() ? '\0' : escape[0];
+        const bool pressOnly = mode == '+', releaseOnly = mode == '-';
+        uint32_t code = 0;
+        if (KeyCodeOfName(pressOnly || releaseOnly ? escape.substr(1) : escape, code)) {
+            if (!releaseOnly) script.events.push_back({KeyEvent::kDown, code});
+            if (!pressOnly) script.events.push_back({KeyEvent::kUp, code});
+            return;
+        }
+    }
+    script.problems.push_back("unknown key {" + escape + "}");
+}
+
+}  // namespace
+
+bool KeyCodeOfName(const std::string& name, uint32_t& code) {
+    for (const Modifier& modifier : kModifiers) {
+        if (strcasecmp(name.c_str(), modifier.name) != 0) continue;
+        code = modifier.code;
+        return true;
+    }
+    const std::optional<uint32_t> scanCode = FindScanCode(name.c_str());
+    if (scanCode) code = *scanCode;
+    return scanCode.has_value();
+}
+
+KeyScript ParseKeyScript(const std::string& line) {
+    KeyScript script;
+    const bool withoutEnter = line.size() >= 2 && line.compare(line.size() - 2, 2, "{}") == 0;
+    const std::string text = withoutEnter ? line.substr(0, line.size() - 2) : line;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '{') {
+            TypeCharacter(script, text[i]);
+        } else if (i + 1 < text.size() && text[i + 1] == '{') {
+            TypeCharacter(script, '{');
+            ++i;
+        } else {
+            const size_t close = text.find('}', i + 1);
+            if (close == std::string::npos) {
+                script.problems.push_back("unclosed {");
+                break;
+            }
+            RunEscape(script, text.substr(i + 1, close - i - 1));
+            i = close;
+        }
+    }
+    if (!withoutEnter) Tap(script.events, kEnter);
+    return script;
+}

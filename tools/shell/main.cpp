@@ -1,0 +1,74 @@
+// quorvel-shell: the Quorvel kernel without a game. Lines read from standard
+// input are typed into the open console key by key; what the console prints
+// is written to standard output.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "kernel/kernel_error.h"
+#include "tools/shell/shell.h"
+
+namespace {
+
+const char* const kUsage =
+    "Usage: quorvel-shell [--no-autoexec] [--mode WxH] [--colors] [--show-input] [-e LINE]... [FILE]...\n"
+    "Types each line of standard input into the console, then presses Enter\n"
+    "(not after a line ending in {}). {NAME} presses and releases a key,\n"
+    "{+NAME} and {-NAME} press or release it, {wait:MS} lets time pass,\n"
+    "{{ types a brace. -e runs LINE and FILE runs a script before the input.\n";
+
+bool ParseMode(const char* text, ShellOptions& options) {
+    unsigned width = 0, height = 0;
+    char extra = 0;
+    if (std::sscanf(text, "%ux%u%c", &width, &height, &extra) != 2 || width == 0 || height == 0) return false;
+    options.displayWidth = width;
+    options.displayHeight = height;
+    return true;
+}
+
+// False, after printing the usage, for arguments it does not understand.
+bool ParseArguments(int argc, char** argv, ShellOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--no-autoexec") {
+            options.runStartupScript = false;
+        } else if (argument == "--colors") {
+            options.colours = true;
+        } else if (argument == "--show-input") {
+            options.showInput = true;
+        } else if (argument == "--mode" && i + 1 < argc && ParseMode(argv[i + 1], options)) {
+            ++i;
+        } else if (argument == "-e" && i + 1 < argc) {
+            options.startup.push_back({false, argv[++i]});
+        } else if (!argument.empty() && argument[0] != '-') {
+            options.startup.push_back({true, argument});
+        } else {
+            std::fprintf(stderr, "quorvel-shell: unknown or incomplete argument '%s'\n%s", argv[i], kUsage);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ShellOptions options;
+    if (!ParseArguments(argc, argv, options)) return 2;
+    Shell shell(options, stdout, stderr);
+    try {
+        shell.Start();
+    } catch (const KernelError& error) {
+        std::fprintf(stderr, "quorvel-shell: %s\n", error.message);
+        return 1;
+    }
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        shell.TypeLine(line);
+    }
+    shell.Finish();
+    return 0;
+}

@@ -1,0 +1,79 @@
+#include "tools/shell/shell.h"
+
+#include <algorithm>
+
+#include "kernel/cmdsystem/error_text.h"
+
+namespace {
+
+// Frames are scripted: time moves only by {wait:MS}, in steps of one
+// frame at about 60 per second.
+constexpr uint32_t kFrameMilliseconds = 16;
+
+}  // namespace
+
+Shell::Shell(const ShellOptions& options, std::FILE* output, std::FILE* errors)
+    : options(options), output(output), errors(errors) {}
+
+void Shell::Start() {
+    kernel.Start(options.runStartupScript);
+    ringOutput.reset(new RingOutput(*kernel.console, options.colours));
+    for (const ShellOptions::StartupItem& item : options.startup) {
+        if (item.isFile) {
+            kernel.cmdSystem->ExecFile(item.text.c_str());
+            continue;
+        }
+        const CmdError result = kernel.cmdSystem->Execute(item.text.c_str());
+        if (result != CMDERR_NONE) PrintFailedLine(*kernel.console, result, item.text.c_str());
+    }
+    Flush();
+    Play({KeyEvent::kDown, kToggleKey});
+    Play({KeyEvent::kUp, kToggleKey});
+    Flush();
+}
+
+void Shell::TypeLine(const std::string& line) {
+    const KeyScript script = ParseKeyScript(line);
+    for (const std::string& problem : script.problems) std::fprintf(errors, "quorvel-shell: %s\n", problem.c_str());
+    for (const KeyEvent& event : script.events) Play(event);
+    Flush();
+    if (options.showInput) {
+        std::fprintf(output, "[input] \"%s\" cursor %u scroll %u\n", kernel.console->InputLine(), kernel.console->cursor,
+                     kernel.console->inputScroll);
+    }
+}
+
+void Shell::Finish() {
+    kernel.Shutdown();
+    std::fflush(output);
+}
+
+void Shell::Play(const KeyEvent& event) {
+    switch (event.kind) {
+    case KeyEvent::kDown:
+        keyboard.Press(event.value);
+        Frame();
+        break;
+    case KeyEvent::kUp:
+        keyboard.Release(event.value);
+        Frame();
+        break;
+    case KeyEvent::kWait:
+        for (uint32_t waited = 0; waited < event.value; waited += kFrameMilliseconds) {
+            clock.now += std::min(kFrameMilliseconds, event.value - waited);
+            Frame();
+        }
+        break;
+    }
+}
+
+void Shell::Frame() {
+    kernel.input->Poll();
+    kernel.plugins->RunFrameCallbacks(kernel.console->open);
+}
+
+void Shell::Flush() {
+    const std::string lines = ringOutput->TakeCompletedLines();
+    std::fwrite(lines.data(), 1, lines.size(), output);
+    std::fflush(output);
+}
