@@ -7,7 +7,9 @@
 namespace {
 
 // Left and right Ctrl, left and right Alt.
-bool IsModifier(uint32_t key) { return key == 0x1D || key == 0x38 || key == 0x9D || key == 0xB8; }
+bool IsModifier(uint32_t key) {
+    return key == kKeyLeftCtrl || key == kKeyLeftAlt || key == kKeyRightCtrl || key == kKeyRightAlt;
+}
 
 }  // namespace
 
@@ -19,7 +21,7 @@ BindKeyHandler* BindKeyHandler::Create(KeyBinder& binder, ConsoleToggle& toggle)
 
 void BindKeyHandler::OnKeyDown(uint32_t key) {
     if (IsModifier(key)) currentKeyMod = key;
-    else if (key == kToggleKey) toggle.Open();
+    else if (key == kKeyToggle) toggle.Open();
     else binder.FireBindings(key, currentKeyMod);
 }
 
@@ -27,5 +29,5 @@ void BindKeyHandler::OnKeyUp(uint32_t key) {
     if (IsModifier(key)) currentKeyMod = KEYMOD_NONE;
     // The toggle key's release arrives here after the console handler closed
     // the console on its press; that press ran no binding, nor does this.
-    else if (key != kToggleKey) binder.FireReleaseBindings(key);
+    else if (key != kKeyToggle) binder.FireReleaseBindings(key);
 }

@@ -17,10 +17,11 @@
 #include <cstdint>
 
 #include "kernel/cmdsystem/cmd_system.h"
+#include "kernel/host/key_codes.h"
 #include "quorvel/iconsole.h"
 
 // Modifiers a press binding can carry: the scan codes of left Ctrl and Alt.
-enum : uint32_t { KEYMOD_NONE = 0, KEYMOD_CTRL = 0x1D, KEYMOD_ALT = 0x38 };
+enum : uint32_t { KEYMOD_NONE = 0, KEYMOD_CTRL = kKeyLeftCtrl, KEYMOD_ALT = kKeyLeftAlt };
 
 struct KeyBinding {
     char* command;  // owned copy of the bound line; null when the text was empty

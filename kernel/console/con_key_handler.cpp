@@ -9,24 +9,6 @@
 
 namespace {
 
-enum : uint32_t {
-    kBackspace = 0x0E,
-    kTab = 0x0F,
-    kEnter = 0x1C,
-    kLeftShift = 0x2A,
-    kRightShift = 0x36,
-    kKeypadEnter = 0x9C,
-    kHome = 0xC7,
-    kUp = 0xC8,
-    kPageUp = 0xC9,
-    kLeft = 0xCB,
-    kRight = 0xCD,
-    kEnd = 0xCF,
-    kDown = 0xD0,
-    kPageDown = 0xD1,
-    kDelete = 0xD3,
-};
-
 constexpr uint32_t kSlotMask = CConsole::kInputSlotCount - 1;
 
 }  // namespace
@@ -44,22 +26,22 @@ ConKeyHandler* ConKeyHandler::Create(CConsole& console, CmdSystem& cmdSystem, Co
 
 void ConKeyHandler::OnKeyDown(uint32_t key) {
     switch (key) {
-    case kBackspace: DeleteBeforeCursor(); break;
-    case kTab: cmdSystem.Complete(console.InputLine()); break;
-    case kEnter:
-    case kKeypadEnter: SubmitLine(); break;
-    case kToggleKey: toggle.Close(); break;
-    case kLeftShift:
-    case kRightShift: shiftDown = true; break;
-    case kHome: MoveCursorHome(); break;
-    case kUp: RecallIfNotEmpty((console.browseSlot - 1) & kSlotMask); break;
-    case kPageUp: console.ScrollView(-1); break;
-    case kLeft: MoveCursorLeft(); break;
-    case kRight: MoveCursorRight(); break;
-    case kEnd: console.MoveCursorToEnd(); break;
-    case kDown: RecallIfNotEmpty((console.browseSlot + 1) & kSlotMask); break;
-    case kPageDown: console.ScrollView(+1); break;
-    case kDelete: DeleteAtCursor(); break;
+    case kKeyBackspace: DeleteBeforeCursor(); break;
+    case kKeyTab: cmdSystem.Complete(console.InputLine()); break;
+    case kKeyEnter:
+    case kKeyKeypadEnter: SubmitLine(); break;
+    case kKeyToggle: toggle.Close(); break;
+    case kKeyLeftShift:
+    case kKeyRightShift: shiftDown = true; break;
+    case kKeyHome: MoveCursorHome(); break;
+    case kKeyUp: RecallIfNotEmpty((console.browseSlot - 1) & kSlotMask); break;
+    case kKeyPageUp: console.ScrollView(-1); break;
+    case kKeyLeft: MoveCursorLeft(); break;
+    case kKeyRight: MoveCursorRight(); break;
+    case kKeyEnd: console.MoveCursorToEnd(); break;
+    case kKeyDown: RecallIfNotEmpty((console.browseSlot + 1) & kSlotMask); break;
+    case kKeyPageDown: console.ScrollView(+1); break;
+    case kKeyDelete: DeleteAtCursor(); break;
     default:
         if (const char c = CharacterOf(key, shiftDown)) InsertChar(c);
         break;
@@ -67,7 +49,7 @@ void ConKeyHandler::OnKeyDown(uint32_t key) {
 }
 
 void ConKeyHandler::OnKeyUp(uint32_t key) {
-    if (key == kLeftShift || key == kRightShift) shiftDown = false;
+    if (key == kKeyLeftShift || key == kKeyRightShift) shiftDown = false;
 }
 
 uint32_t ConKeyHandler::TextLength() {

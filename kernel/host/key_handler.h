@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "kernel/host/key_codes.h"
+
 // Key codes are DirectInput keyboard scan codes, 0 to 255. An event carries
 // nothing else: handlers track modifier keys from their own events.
 class IKeyHandler {
@@ -16,8 +18,5 @@ public:
 protected:
     ~IKeyHandler() = default;
 };
-
-// The key left of 1: opens and closes the console.
-constexpr uint32_t kToggleKey = 0x29;
 
 #endif

@@ -10,24 +10,6 @@
 
 namespace {
 
-enum : uint32_t {
-    kBackspace = 0x0E,
-    kTab = 0x0F,
-    kEnter = 0x1C,
-    kLeftShift = 0x2A,
-    kRightShift = 0x36,
-    kKeypadEnter = 0x9C,
-    kHome = 0xC7,
-    kUp = 0xC8,
-    kPageUp = 0xC9,
-    kLeft = 0xCB,
-    kRight = 0xCD,
-    kEnd = 0xCF,
-    kDown = 0xD0,
-    kPageDown = 0xD1,
-    kDelete = 0xD3,
-};
-
 using ConKeys = ConsoleFixture;
 
 TEST(CharacterOf, FollowsTheFixedTable) {
@@ -50,10 +32,10 @@ TEST(CharacterOf, FollowsTheFixedTable) {
 
 TEST_F(ConKeys, TypesWithShiftFromEitherShiftKey) {
     Press(0x23);  // h
-    handler->OnKeyDown(kLeftShift);
+    handler->OnKeyDown(kKeyLeftShift);
     Press(0x12);  // E
-    handler->OnKeyDown(kRightShift);
-    handler->OnKeyUp(kLeftShift);  // releasing one Shift ends the shifted state
+    handler->OnKeyDown(kKeyRightShift);
+    handler->OnKeyUp(kKeyLeftShift);  // releasing one Shift ends the shifted state
     Press(0x26);  // l
     Press(0x4F);  // keypad 1
     EXPECT_STREQ("hEl1", console->InputLine());
@@ -62,20 +44,20 @@ TEST_F(ConKeys, TypesWithShiftFromEitherShiftKey) {
 
 TEST_F(ConKeys, EditingKeysMoveAndDelete) {
     TypeText("abcd");
-    Press(kLeft);
-    Press(kLeft);
-    Press(kBackspace);
+    Press(kKeyLeft);
+    Press(kKeyLeft);
+    Press(kKeyBackspace);
     EXPECT_STREQ("acd", console->InputLine());
-    Press(kDelete);
+    Press(kKeyDelete);
     EXPECT_STREQ("ad", console->InputLine());
     EXPECT_EQ(1u, console->cursor);
-    Press(kHome);
-    Press(kBackspace);  // nothing before the cursor
-    Press(kLeft);
+    Press(kKeyHome);
+    Press(kKeyBackspace);  // nothing before the cursor
+    Press(kKeyLeft);
     EXPECT_EQ(0u, console->cursor);
-    Press(kEnd);
-    Press(kDelete);  // nothing at the end
-    Press(kRight);
+    Press(kKeyEnd);
+    Press(kKeyDelete);  // nothing at the end
+    Press(kKeyRight);
     EXPECT_STREQ("ad", console->InputLine());
     EXPECT_EQ(2u, console->cursor);
 }
@@ -85,9 +67,9 @@ TEST_F(ConKeys, LongLinesScrollAndStopAt255Characters) {
     EXPECT_EQ(100u, console->cursor);
     EXPECT_EQ(78u, console->cursorColumn);
     EXPECT_EQ(22u, console->inputScroll);
-    Press(kHome);
+    Press(kKeyHome);
     EXPECT_EQ(0u, console->cursor + console->cursorColumn + console->inputScroll);
-    Press(kEnd);
+    Press(kKeyEnd);
     EXPECT_EQ(100u, console->cursor);
     EXPECT_EQ(78u, console->cursorColumn);
     EXPECT_EQ(22u, console->inputScroll);
@@ -99,50 +81,50 @@ TEST_F(ConKeys, LongLinesScrollAndStopAt255Characters) {
 TEST_F(ConKeys, EnterRunsTheLineAndReportsFailures) {
     AddRecordingCommand("echo");
     TypeText("echo hi");
-    Press(kEnter);
+    Press(kKeyEnter);
     EXPECT_EQ(std::vector<std::vector<std::string>>{{"hi"}}, calls);
     EXPECT_STREQ("", console->InputLine());
     TypeText("nosuch 1");
-    Press(kKeypadEnter);
+    Press(kKeyKeypadEnter);
     EXPECT_EQ("Cmd/Cvar not found! (nosuch 1)", NewestLine());
-    Press(kUp);
+    Press(kKeyUp);
     EXPECT_STREQ("nosuch 1", console->InputLine());
     const uint32_t editSlot = console->editSlot;
     console->ClearInputLine();
-    Press(kEnter);  // an empty line does nothing
+    Press(kKeyEnter);  // an empty line does nothing
     EXPECT_EQ(editSlot, console->editSlot);
 }
 
 TEST_F(ConKeys, HistoryWalkStopsAtBothEnds) {
     for (const char* line : {"one", "two", "three"}) {
         TypeText(line);
-        Press(kEnter);
+        Press(kKeyEnter);
     }
-    Press(kUp);
+    Press(kKeyUp);
     EXPECT_STREQ("three", console->InputLine());
     EXPECT_EQ(5u, console->cursor);
-    Press(kUp);
-    Press(kUp);
+    Press(kKeyUp);
+    Press(kKeyUp);
     EXPECT_STREQ("one", console->InputLine());
-    Press(kUp);  // the slot before "one" is empty
+    Press(kKeyUp);  // the slot before "one" is empty
     EXPECT_STREQ("one", console->InputLine());
-    Press(kDown);
-    Press(kDown);
+    Press(kKeyDown);
+    Press(kKeyDown);
     EXPECT_STREQ("three", console->InputLine());
-    Press(kDown);  // the input line itself, holding the recalled copy
+    Press(kKeyDown);  // the input line itself, holding the recalled copy
     EXPECT_STREQ("three", console->InputLine());
-    Press(kDown);
+    Press(kKeyDown);
     EXPECT_STREQ("three", console->InputLine());
 }
 
 TEST_F(ConKeys, OldHistoryIsOverwrittenAndUpNeverReachesTheInputLine) {
     for (int i = 0; i < 40; ++i) {
         TypeText("line" + std::to_string(i));
-        Press(kEnter);
+        Press(kKeyEnter);
     }
     std::vector<std::string> recalled;
     for (int i = 0; i < 40; ++i) {
-        Press(kUp);
+        Press(kKeyUp);
         if (recalled.empty() || recalled.back() != console->InputLine()) recalled.emplace_back(console->InputLine());
     }
     EXPECT_EQ(30u, recalled.size());
@@ -154,9 +136,9 @@ TEST_F(ConKeys, PageKeysScrollTheOutput) {
     console->Print("old");
     console->Print("new");
     const uint32_t newest = console->viewLine;
-    Press(kPageUp);
+    Press(kKeyPageUp);
     EXPECT_EQ(newest - 1, console->viewLine);
-    Press(kPageDown);
+    Press(kKeyPageDown);
     EXPECT_EQ(newest, console->viewLine);
 }
 
@@ -164,7 +146,7 @@ TEST_F(ConKeys, TabCompletesCommandNames) {
     AddRecordingCommand("condump");
     AddRecordingCommand("conclear");
     TypeText("conc");
-    Press(kTab);
+    Press(kKeyTab);
     EXPECT_STREQ("conclear", console->InputLine());
     EXPECT_EQ(8u, console->cursor);
 }
@@ -172,7 +154,7 @@ TEST_F(ConKeys, TabCompletesCommandNames) {
 TEST_F(ConKeys, ToggleKeyClosesTheConsole) {
     toggle->Open();
     ASSERT_TRUE(console->open);
-    Press(0x29);
+    Press(kKeyToggle);
     EXPECT_FALSE(console->open);
     EXPECT_EQ(player[kPlayerInputLockOffset], 0);
 }
@@ -182,7 +164,7 @@ TEST_F(ConKeys, AnyKeyInAnyOrderIsSafe) {
     for (int i = 0; i < 20000; ++i) {
         seed = seed * 1103515245u + 12345u;
         const uint32_t key = (seed >> 8) & 0xFF;
-        if (key == 0x29 || key == kEnter || key == kKeypadEnter || key == kTab) continue;
+        if (key == kKeyToggle || key == kKeyEnter || key == kKeyKeypadEnter || key == kKeyTab) continue;
         if (seed & 0x10000) handler->OnKeyDown(key);
         else handler->OnKeyUp(key);
         ASSERT_LE(std::strlen(console->InputLine()), 255u);

@@ -38,7 +38,7 @@ protected:
         console->ClearInputLine();
         const uint32_t firstNew = console->writeLine;
         TypeText(line);
-        Press(0x0F);
+        Press(kKeyTab);
         std::vector<std::string> printed = PrintedSince(*console, firstNew);
         if (printed.size() > 2) std::sort(printed.begin() + 1, printed.end() - 1);
         return printed;

@@ -57,10 +57,10 @@ TEST_F(BindKeys, PlusRunsOnPressAndRepeatAndMinusOnceOnReleaseEvenAfterAlt) {
 TEST_F(BindKeys, TheToggleKeyOpensTheConsoleAndRunsNoBinding) {
     binder->BindKey("^", KEYMOD_NONE, "jump");
     binder->BindKey("^", KEYMOD_NONE, "+move");
-    Send({Down(kToggleKey)});
+    Send({Down(kKeyToggle)});
     EXPECT_TRUE(consoleOpen);
     EXPECT_EQ(&consoleHandler, input->ActiveHandler());
-    Send({Up(kToggleKey)});
+    Send({Up(kKeyToggle)});
     EXPECT_TRUE(ran.empty());
     EXPECT_TRUE(printed.lines.empty());
 }
@@ -72,7 +72,7 @@ TEST_F(BindKeys, AnyKeyCodeInAnyOrderIsSafe) {
     for (const KeyName& key : KeyNameTable) {
         const std::string line = "jump " + std::to_string(key.scanCode);
         binder->BindKey(key.name, KEYMOD_NONE, line.c_str());
-        if (key.scanCode != kToggleKey) expected.push_back(line);
+        if (key.scanCode != kKeyToggle) expected.push_back(line);
     }
     std::vector<uint32_t> codes = {256, 0x1000, 0xFFFFFFFF};
     for (uint32_t code = 0; code < 256; ++code) codes.push_back(code);

@@ -43,27 +43,27 @@ TEST_F(Toggle, WithoutAPlayerOnlyTheConsoleAndTheHandlerChange) {
 TEST_F(Toggle, TheSwitchTakesEffectWithinTheFrame) {
     binder->BindKey("A", KEYMOD_NONE, "jump a");
     binder->BindKey("Z", KEYMOD_NONE, "jump z");
-    for (uint32_t key : {kA, kToggleKey, kZ}) keyboard.Press(key);
+    for (uint32_t key : {kA, kKeyToggle, kZ}) keyboard.Press(key);
     PollAfter(0);
     EXPECT_TRUE(consoleOpen);
     EXPECT_EQ(Strings{"jump a"}, ran);
     EXPECT_EQ(Events{Down(kZ)}, consoleHandler.Take());
 
-    for (uint32_t key : {kA, kToggleKey, kZ}) keyboard.Release(key);
+    for (uint32_t key : {kA, kKeyToggle, kZ}) keyboard.Release(key);
     PollAfter(16);
-    EXPECT_EQ((Events{Up(kA), Up(kToggleKey), Up(kZ)}), consoleHandler.Take());
+    EXPECT_EQ((Events{Up(kA), Up(kKeyToggle), Up(kZ)}), consoleHandler.Take());
 
-    for (uint32_t key : {kA, kToggleKey, kZ}) keyboard.Press(key);
+    for (uint32_t key : {kA, kKeyToggle, kZ}) keyboard.Press(key);
     PollAfter(16);
     EXPECT_FALSE(consoleOpen);
-    EXPECT_EQ((Events{Down(kA), Down(kToggleKey)}), consoleHandler.Take());
+    EXPECT_EQ((Events{Down(kA), Down(kKeyToggle)}), consoleHandler.Take());
     EXPECT_EQ((Strings{"jump a", "jump z"}), ran);
 }
 
 TEST_F(Toggle, HoldingTheToggleKeyOpensAndClosesOnAlternateFramesAfterTheDelay) {
     std::vector<uint8_t> player(kPlayerInputLockOffset + 1);
     hostGame.player = player.data();
-    keyboard.Press(kToggleKey);
+    keyboard.Press(kKeyToggle);
     const struct {
         uint32_t after;
         bool open;

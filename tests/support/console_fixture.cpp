@@ -1,11 +1,5 @@
 #include "tests/support/console_fixture.h"
 
-namespace {
-
-constexpr uint32_t kLeftShift = 0x2A;
-
-}  // namespace
-
 ConsoleFixture::ConsoleFixture() : console(CConsole::Create()), input(CInput::Create(keyboard, clock)) {
     console->widthPx = 80 * 8;
     console->RewrapBuffer();
@@ -29,9 +23,9 @@ void ConsoleFixture::TypeText(const std::string& text) {
             uint32_t key = 0;
             while (key < 256 && ConKeyHandler::CharacterOf(key, shifted) != c) ++key;
             if (key == 256) continue;
-            if (shifted) handler->OnKeyDown(kLeftShift);
+            if (shifted) handler->OnKeyDown(kKeyLeftShift);
             Press(key);
-            if (shifted) handler->OnKeyUp(kLeftShift);
+            if (shifted) handler->OnKeyUp(kKeyLeftShift);
             break;
         }
     }

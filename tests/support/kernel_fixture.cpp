@@ -12,7 +12,7 @@ KernelTest::KernelTest() {
 std::vector<std::string> KernelTest::Submit(const std::string& line) {
     kernel.console->SetInputLine(line.c_str());
     kernel.console->MoveCursorToEnd();
-    kernel.consoleKeys->OnKeyDown(0x1C);
+    kernel.consoleKeys->OnKeyDown(kKeyEnter);
     return TakePrinted();
 }
 

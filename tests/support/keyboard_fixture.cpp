@@ -2,7 +2,7 @@
 
 void ClosingKeyHandler::OnKeyDown(uint32_t key) {
     RecordingKeyHandler::OnKeyDown(key);
-    if (key == kToggleKey) toggle.Close();
+    if (key == kKeyToggle) toggle.Close();
 }
 
 KeyboardTest::KeyboardTest()

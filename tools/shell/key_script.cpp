@@ -6,11 +6,9 @@
 
 #include "kernel/cmdsystem/key_names.h"
 #include "kernel/console/con_key_handler.h"
+#include "kernel/host/key_codes.h"
 
 namespace {
-
-constexpr uint32_t kLeftShift = 0x2A;
-constexpr uint32_t kEnter = 0x1C;
 
 struct Modifier {
     const char* name;
@@ -18,7 +16,7 @@ struct Modifier {
 };
 
 // Ctrl and Alt have no binding names, but bindings with a keymod need them.
-constexpr Modifier kModifiers[] = {{"LCTRL", 0x1D}, {"RCTRL", 0x9D}, {"LALT", 0x38}, {"RALT", 0xB8}};
+constexpr Modifier kModifiers[] = {{"LCTRL", kKeyLeftCtrl}, {"RCTRL", kKeyRightCtrl}, {"LALT", kKeyLeftAlt}, {"RALT", kKeyRightAlt}};
 
 void Tap(std::vector<KeyEvent>& events, uint32_t key) {
     events.push_back({KeyEvent::kDown, key});
@@ -46,9 +44,9 @@ void TypeCharacter(KeyScript& script, char c) {
         script.problems.push_back(std::string("cannot type '") + c + "'");
         return;
     }
-    if (shifted) script.events.push_back({KeyEvent::kDown, kLeftShift});
+    if (shifted) script.events.push_back({KeyEvent::kDown, kKeyLeftShift});
     Tap(script.events, key);
-    if (shifted) script.events.push_back({KeyEvent::kUp, kLeftShift});
+    if (shifted) script.events.push_back({KeyEvent::kUp, kKeyLeftShift});
 }
 
 // One {...} escape, without its braces.
@@ -106,6 +104,6 @@ KeyScript ParseKeyScript(const std::string& line) {
             i = close;
         }
     }
-    if (!withoutEnter) Tap(script.events, kEnter);
+    if (!withoutEnter) Tap(script.events, kKeyEnter);
     return script;
 }

@@ -27,8 +27,8 @@ void Shell::Start() {
         if (result != CMDERR_NONE) PrintFailedLine(*kernel.console, result, item.text.c_str());
     }
     Flush();
-    Play({KeyEvent::kDown, kToggleKey});
-    Play({KeyEvent::kUp, kToggleKey});
+    Play({KeyEvent::kDown, kKeyToggle});
+    Play({KeyEvent::kUp, kKeyToggle});
     Flush();
 }
 
