@@ -30,6 +30,7 @@ test-win64: win64
 bench: deps build/bench/build.ninja
 	cmake --build --preset bench
 	./build/bench/bench/cmdsystem_bench
+	./build/bench/bench/render_bench
 
 demo:
 	@echo "make demo arrives with the simulated host game (quorvel-hostgame and quorvel-shell)."
