@@ -35,6 +35,7 @@ shell: deps build/native/build.ninja
 bench: deps build/bench/build.ninja
 	cmake --build --preset bench
 	./build/bench/bench/cmdsystem_bench
+	./build/bench/bench/render_bench
 
 demo:
 	@echo "make demo arrives with the simulated host game (quorvel-hostgame and quorvel-shell)."

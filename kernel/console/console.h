@@ -14,8 +14,8 @@
 
 #include "quorvel/iconsole.h"
 
-struct IDirect3DTexture8;
-struct IDirect3DVertexBuffer8;
+class IGraphicsTexture;
+class IGraphicsVertexBuffer;
 
 class CConsole final : public IConsole {
 public:
@@ -64,8 +64,8 @@ public:
     uint16_t CellAt(uint32_t lineCounter, uint32_t column) const;
 
     bool open = false;
-    IDirect3DTexture8* backgroundTexture = nullptr;
-    IDirect3DVertexBuffer8* backgroundQuad = nullptr;
+    IGraphicsTexture* backgroundTexture = nullptr;
+    IGraphicsVertexBuffer* backgroundQuad = nullptr;
     uint16_t cells[kCellCount] = {};
     uint32_t writeLine = kInitialLineCount;
     uint32_t viewLine = kInitialLineCount - 1;

@@ -1,0 +1,71 @@
+// The console on screen: a translucent textured rectangle, the title, the
+// newest output lines of the text ring from the bottom up, and the input line
+// with its prompt and blinking cursor, all text through the texture font.
+//
+// Layout reads the console cvars once and keeps the result in the console
+// (sizes, positions, visible lines) together with the background's device
+// objects; drawing then only reads. Characters sit on an 8 × 10 pixel grid
+// whatever their glyph widths, one DrawString per cell so each keeps its
+// colour. Nothing clips text to the window.
+#ifndef QUORVEL_CONSOLE_RENDERER_H
+#define QUORVEL_CONSOLE_RENDERER_H
+
+#include <cstdint>
+
+#include "kernel/cmdsystem/builtin_cvars.h"
+#include "kernel/console/background_image.h"
+#include "kernel/console/console.h"
+#include "kernel/console/graphics_device.h"
+#include "kernel/console/itexture_font.h"
+#include "platform/tick_count.h"
+
+class ConsoleRenderer {
+public:
+    static constexpr const char* kTitle = "Quorvel v1.0";
+    // Window sizes the con_width and con_height cvars may choose.
+    static constexpr int32_t kMinWidth = 320, kMaxWidth = 2048, kMinHeight = 240, kMaxHeight = 1536;
+    // A display mode bigger than this on a side is taken as this big.
+    static constexpr uint32_t kMaxDisplaySide = 16384;
+    static constexpr uint32_t kCellWidth = 8, kLineHeight = 10;
+    static constexpr uint32_t kBlinkInterval = 300;  // milliseconds
+
+    // Every cell of cvars must be set. All arguments must outlive the renderer.
+    ConsoleRenderer(CConsole& console, IGraphicsDevice& device, ITextureFont& font, const BuiltinCvarPointers& cvars,
+                    platform::ITickCount& clock, BackgroundImageLoader& images)
+        : console(console), device(device), font(font), cvars(cvars), clock(clock), images(images) {}
+
+    // Sizes and places the window from the cvars, or from the display mode
+    // when con_width or con_height is out of range; re-wraps the ring to the
+    // new width; makes the background texture (con_texture's image, else the
+    // built-in one) and quad if they are missing, and refills the quad.
+    // Prints "Unable to load background texture!" or "Unable to create
+    // vertex buffer!" when it goes on without them.
+    void LayoutConsole();
+    // Draws the open console. Without a background texture or quad only the
+    // text is drawn. Allocates nothing.
+    void DrawConsole();
+    // Releases the background texture and quad, those that exist, so the
+    // next layout makes them anew and reloads the image.
+    void ReleaseBackground();
+    // The change callback of the layout cvars: lays out at once when
+    // con_autorestart is not 0, else leaves the change to the next layout.
+    void OnLayoutCvarChanged();
+
+private:
+    void SizeWindow();
+    void LoadBackgroundTexture();
+    void FillBackgroundQuad();
+    void DrawBackground();
+    void DrawOutputLines();
+    void BlinkCursor();
+    void DrawInputLine();
+
+    CConsole& console;
+    IGraphicsDevice& device;
+    ITextureFont& font;
+    const BuiltinCvarPointers& cvars;
+    platform::ITickCount& clock;
+    BackgroundImageLoader& images;
+};
+
+#endif

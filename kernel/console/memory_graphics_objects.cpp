@@ -1,0 +1,50 @@
+#include "kernel/console/memory_graphics_objects.h"
+
+#include <cstddef>
+
+#include "kernel/console/d3d8_values.h"
+
+uint32_t MemoryTexture::BytesPerTexel(uint32_t format) {
+    switch (format) {
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_X8R8G8B8: return 4;
+    case D3DFMT_A4R4G4B4: return 2;
+    default: return 0;
+    }
+}
+
+bool MemoryTexture::CanHold(uint32_t width, uint32_t height, uint32_t levels, uint32_t format, uint32_t maxSide) {
+    return levels == 1 && BytesPerTexel(format) != 0 && width != 0 && height != 0 && width <= maxSide &&
+           height <= maxSide;
+}
+
+MemoryTexture::MemoryTexture(uint32_t width, uint32_t height, uint32_t format)
+    : pitch(width * BytesPerTexel(format)), texels(static_cast<size_t>(pitch) * height) {}
+
+int32_t MemoryTexture::LockRect(uint32_t level, LockedRect* rect, uint32_t) {
+    if (level != 0 || locked || rect == nullptr) return D3DERR_INVALIDCALL;
+    locked = true;
+    rect->Pitch = static_cast<int32_t>(pitch);
+    rect->pBits = texels.data();
+    return D3D_OK;
+}
+
+int32_t MemoryTexture::UnlockRect(uint32_t level) {
+    if (level != 0 || !locked) return D3DERR_INVALIDCALL;
+    locked = false;
+    return D3D_OK;
+}
+
+int32_t MemoryVertexBuffer::Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t) {
+    const uint64_t end = size == 0 ? bytes.size() : uint64_t{offset} + size;
+    if (locked || data == nullptr || offset > bytes.size() || end > bytes.size()) return D3DERR_INVALIDCALL;
+    locked = true;
+    *data = bytes.data() + offset;
+    return D3D_OK;
+}
+
+int32_t MemoryVertexBuffer::Unlock() {
+    if (!locked) return D3DERR_INVALIDCALL;
+    locked = false;
+    return D3D_OK;
+}

@@ -1,0 +1,255 @@
+#include "kernel/console/texture_font.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "kernel/console/d3d8_values.h"
+#include "kernel/console/screen_vertex.h"
+#include "kernel/kernel_error.h"
+
+namespace {
+
+constexpr char kFirstGlyph = 32, kLastGlyph = 126;
+constexpr int32_t kWeightNormal = 400, kWeightBold = 700;
+constexpr uint32_t kBatchBytes = TextureFont::kBatchVertices * kScreenVertexStride;
+constexpr uint32_t kVerticesPerGlyph = 6;
+
+// The character height in pixels of a size in points, rounded to the
+// nearest with halves away from zero, as GDI's MulDiv does.
+int32_t PointsToPixels(uint32_t points, int32_t pixelsPerInch) {
+    const int64_t product = int64_t{points} * pixelsPerInch;
+    const int64_t pixels = (product >= 0 ? product + 36 : product - 36) / 72;
+    return static_cast<int32_t>(std::clamp<int64_t>(pixels, -INT32_MAX, INT32_MAX));
+}
+
+// Bigger fonts get bigger textures, so every glyph still fits.
+uint32_t TextureSideFor(uint32_t pointSize) {
+    if (pointSize > 40) return 1024;
+    if (pointSize > 20) return 512;
+    return 256;
+}
+
+// Colour bits all set, the alpha the glyph's coverage: the high half of the
+// canvas pixel's blue byte.
+uint16_t GlyphTexel(uint32_t canvasPixel) {
+    const uint16_t alpha = (canvasPixel >> 4) & 0xF;
+    return alpha == 0 ? 0x0000 : static_cast<uint16_t>(alpha * 0x1000 + 0x0FFF);
+}
+
+}  // namespace
+
+TextureFont* TextureFont::Create(IGraphicsDevice& device, IGlyphRasteriser& rasteriser, const FontStyle& style) {
+    auto* font = new (std::nothrow) TextureFont(device, style);
+    if (font == nullptr) throw KernelError{"Unable to create font object!"};
+    if (font->InitFont(rasteriser) != 0) {
+        delete font;
+        throw KernelError{"Error during font initialization!"};
+    }
+    return font;
+}
+
+TextureFont::TextureFont(IGraphicsDevice& device, const FontStyle& style)
+    : pointSize(style.pointSize), fontFlags(style.flags), device(device) {
+    std::snprintf(faceName, sizeof faceName, "%s", style.faceName != nullptr ? style.faceName : "");
+}
+
+TextureFont::~TextureFont() {
+    if (glyphTexture != nullptr) glyphTexture->Release();
+    ReleaseFontObjects();
+}
+
+int32_t TextureFont::InitFont(IGlyphRasteriser& rasteriser) {
+    textScale = 1.0f;
+    texWidth = texHeight = TextureSideFor(pointSize);
+    DeviceCaps caps{};
+    if (device.GetDeviceCaps(&caps) >= 0 && caps.MaxTextureWidth < texWidth) {
+        textScale = static_cast<float>(caps.MaxTextureWidth) / static_cast<float>(texWidth);
+        texWidth = texHeight = caps.MaxTextureWidth;
+    }
+    int32_t result = device.CreateTexture(texWidth, texHeight, 1, 0, D3DFMT_A4R4G4B4, D3DPOOL_MANAGED, &glyphTexture);
+    if (result < 0) {
+        glyphTexture = nullptr;
+        return result;
+    }
+    if (!rasteriser.CreateCanvas(texWidth, texHeight)) return E_FAIL;
+    // A texture shrunk by the device gets glyphs rasterised as much smaller,
+    // which DrawString scales back up.
+    const auto pixelsPerInch = static_cast<int32_t>(static_cast<float>(rasteriser.PixelsPerInchY()) * textScale);
+    const GlyphFont font{faceName, -PointsToPixels(pointSize, pixelsPerInch),
+                         (fontFlags & kFlagBold) != 0 ? kWeightBold : kWeightNormal, (fontFlags & kFlagItalic) != 0};
+    if (!rasteriser.SelectFont(font)) {
+        rasteriser.DeleteCanvas();
+        return E_FAIL;
+    }
+    LayOutGlyphs(rasteriser);
+    result = FillGlyphTexture(rasteriser.CanvasPixels());
+    rasteriser.DeleteCanvas();
+    return result;
+}
+
+void TextureFont::LayOutGlyphs(IGlyphRasteriser& rasteriser) {
+    // One texel between glyphs and between rows keeps point sampling from
+    // picking up a neighbour.
+    int64_t x = 0, y = 0;
+    const auto width = static_cast<float>(texWidth), height = static_cast<float>(texHeight);
+    for (char c = kFirstGlyph; c <= kLastGlyph; ++c) {
+        const GlyphExtent size = rasteriser.MeasureCharacter(c);
+        if (x + size.cx + 1 > texWidth) {
+            x = 0;
+            y += size.cy + 1;
+        }
+        rasteriser.DrawCharacter(static_cast<int32_t>(x), static_cast<int32_t>(y), c);
+        float* rect = glyphRects[c - kFirstGlyph];
+        rect[0] = static_cast<float>(x) / width;
+        rect[1] = static_cast<float>(y) / height;
+        rect[2] = static_cast<float>(x + size.cx) / width;
+        rect[3] = static_cast<float>(y + size.cy) / height;
+        x += size.cx + 1;
+    }
+}
+
+int32_t TextureFont::FillGlyphTexture(const uint32_t* canvas) {
+    LockedRect locked{};
+    const int32_t result = glyphTexture->LockRect(0, &locked, 0);
+    if (result < 0) return result;
+    auto* row = static_cast<uint8_t*>(locked.pBits);
+    for (uint32_t r = 0; r < texHeight; ++r, row += locked.Pitch) {
+        for (uint32_t k = 0; k < texWidth; ++k) {
+            const uint16_t texel = GlyphTexel(canvas[static_cast<size_t>(r) * texWidth + k]);
+            std::memcpy(row + k * sizeof texel, &texel, sizeof texel);
+        }
+    }
+    glyphTexture->UnlockRect(0);
+    return 0;
+}
+
+int32_t TextureFont::RestoreFontObjects() {
+    ReleaseFontObjects();
+    const int32_t result = device.CreateVertexBuffer(kBatchBytes, D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, 0,
+                                                     D3DPOOL_DEFAULT, &batchBuffer);
+    if (result < 0) {
+        batchBuffer = nullptr;
+        return result;
+    }
+    // Identical blocks: one is applied as the font's states, the other
+    // captures the caller's values of the same settings to put them back.
+    savedStates = RecordTextStates();
+    textStates = RecordTextStates();
+    return 0;
+}
+
+uint32_t TextureFont::RecordTextStates() {
+    device.BeginStateBlock();
+    device.SetTexture(0, glyphTexture);
+    device.SetRenderState(D3DRS_ZENABLE, (fontFlags & kFlagDepthTest) != 0 ? D3DZB_TRUE : D3DZB_FALSE);
+    device.SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    device.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device.SetRenderState(D3DRS_ALPHATESTENABLE, 1);
+    device.SetRenderState(D3DRS_ALPHAREF, 8);
+    device.SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+    device.SetRenderState(D3DRS_FILLMODE, D3DFILL_SOLID);
+    device.SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    device.SetRenderState(D3DRS_STENCILENABLE, 0);
+    device.SetRenderState(D3DRS_CLIPPING, 1);
+    device.SetRenderState(D3DRS_EDGEANTIALIAS, 0);
+    device.SetRenderState(D3DRS_CLIPPLANEENABLE, 0);
+    device.SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_DISABLE);
+    device.SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, 0);
+    device.SetRenderState(D3DRS_FOGENABLE, 0);
+    device.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device.SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device.SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    device.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device.SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device.SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    device.SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
+    device.SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
+    device.SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_NONE);
+    device.SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
+    device.SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
+    device.SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    device.SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+    uint32_t token = 0;
+    if (device.EndStateBlock(&token) < 0) token = 0;
+    return token;
+}
+
+int32_t TextureFont::ReleaseFontObjects() {
+    if (batchBuffer != nullptr) batchBuffer->Release();
+    batchBuffer = nullptr;
+    batchCursor = nullptr;
+    batchOpen = false;
+    if (savedStates != 0) device.DeleteStateBlock(savedStates);
+    if (textStates != 0) device.DeleteStateBlock(textStates);
+    savedStates = textStates = 0;
+    return 0;
+}
+
+int32_t TextureFont::BeginText() {
+    if (batchBuffer == nullptr || batchOpen) return E_FAIL;
+    device.CaptureStateBlock(savedStates);
+    device.ApplyStateBlock(textStates);
+    device.SetVertexShader(kScreenVertexFormat);
+    device.SetPixelShader(0);
+    device.SetStreamSource(0, batchBuffer, kScreenVertexStride);
+    batchTriangles = 0;
+    LockBatch();
+    batchOpen = true;
+    return 0;
+}
+
+void TextureFont::LockBatch() {
+    uint8_t* vertices = nullptr;
+    batchCursor = batchBuffer->Lock(0, 0, &vertices, D3DLOCK_DISCARD) < 0 ? nullptr : vertices;
+}
+
+void TextureFont::DrawBatch() {
+    batchBuffer->Unlock();
+    batchCursor = nullptr;
+    if (batchTriangles > 0) device.DrawPrimitive(D3DPT_TRIANGLELIST, 0, batchTriangles);
+    batchTriangles = 0;
+}
+
+int32_t TextureFont::DrawString(float x, float y, uint32_t colour, const char* text, uint32_t limit) {
+    if (!batchOpen || batchCursor == nullptr || text == nullptr || limit == 0) return E_FAIL;
+    for (uint32_t taken = 0; taken < limit && text[taken] != '\0'; ++taken) {
+        const auto c = static_cast<unsigned char>(text[taken]);
+        if (c < kFirstGlyph || c > kLastGlyph) continue;
+        const float* rect = glyphRects[c - kFirstGlyph];
+        const float width = (rect[2] - rect[0]) * static_cast<float>(texWidth) / textScale;
+        const float height = (rect[3] - rect[1]) * static_cast<float>(texHeight) / textScale;
+        if (c != ' ') {
+            AppendGlyph(x, y, width, height, colour, rect);
+            batchTriangles += 2;
+            if (batchTriangles * 3 > kBatchVertices - kVerticesPerGlyph) {
+                DrawBatch();
+                LockBatch();
+                if (batchCursor == nullptr) return E_FAIL;
+            }
+        }
+        x += width;
+    }
+    return 0;
+}
+
+void TextureFont::AppendGlyph(float x, float y, float width, float height, uint32_t colour, const float* rect) {
+    const float left = x - 0.5f, top = y - 0.5f, right = x + width - 0.5f, bottom = y + height - 0.5f;
+    const float u1 = rect[0], v1 = rect[1], u2 = rect[2], v2 = rect[3];
+    const ScreenVertex glyph[kVerticesPerGlyph] = {
+        {left, bottom, 0.9f, 1.0f, colour, u1, v2},  {left, top, 0.9f, 1.0f, colour, u1, v1},
+        {right, bottom, 0.9f, 1.0f, colour, u2, v2}, {right, top, 0.9f, 1.0f, colour, u2, v1},
+        {right, bottom, 0.9f, 1.0f, colour, u2, v2}, {left, top, 0.9f, 1.0f, colour, u1, v1},
+    };
+    std::memcpy(batchCursor, glyph, sizeof glyph);
+    batchCursor += sizeof glyph;
+}
+
+void TextureFont::EndText() {
+    if (!batchOpen) return;
+    if (batchCursor != nullptr) DrawBatch();
+    device.ApplyStateBlock(savedStates);
+    batchOpen = false;
+}

@@ -1,0 +1,86 @@
+// The console's one font: the printable ASCII characters rasterised once into
+// a texture of glyph coverage, drawn as two textured triangles per character
+// from a dynamic vertex buffer.
+//
+// Text goes out in batches: BeginText switches to the font's render states
+// with a precompiled state block (after capturing the caller's values of the
+// same settings in another), DrawString appends vertices and draws whenever
+// the buffer's 50 characters are full, EndText draws the rest and applies the
+// captured block. The glyph texture is managed and lives as long as the font;
+// the vertex buffer and the state blocks are device objects, released before
+// a device reset and restored after it. Drawing allocates nothing.
+#ifndef QUORVEL_TEXTURE_FONT_H
+#define QUORVEL_TEXTURE_FONT_H
+
+#include <cstdint>
+
+#include "kernel/console/glyph_rasteriser.h"
+#include "kernel/console/graphics_device.h"
+#include "kernel/console/itexture_font.h"
+
+// Which font: GDI face, height in points, bit 0 bold, bit 1 italic, bit 2
+// depth test on.
+struct FontStyle {
+    const char* faceName = "Courier New";
+    uint32_t pointSize = 10;
+    uint32_t flags = 0;
+};
+
+class TextureFont final : public ITextureFont {
+public:
+    static constexpr uint32_t kFaceNameSize = 80;
+    static constexpr uint32_t kBatchVertices = 300;  // 50 characters of 6 vertices
+    static constexpr uint32_t kFlagBold = 0x1, kFlagItalic = 0x2, kFlagDepthTest = 0x4;
+
+    // CreateTextureFont: rasterises the font's glyphs into its texture; the
+    // rasteriser is needed only during the call. Throws KernelError "Unable
+    // to create font object!" when memory runs out and "Error during font
+    // initialization!" when the texture or the font cannot be made. The
+    // device must outlive the font.
+    static TextureFont* Create(IGraphicsDevice& device, IGlyphRasteriser& rasteriser, const FontStyle& style = {});
+    // DestroyTextureFont: releases the texture and the device objects.
+    ~TextureFont();
+    TextureFont(const TextureFont&) = delete;
+    TextureFont& operator=(const TextureFont&) = delete;
+
+    // Makes the batch buffer and the two state blocks: 0, or the failure of
+    // the buffer's creation. Device objects made before are released first.
+    int32_t RestoreFontObjects();
+    // Releases the batch buffer and deletes the state blocks. Always 0.
+    int32_t ReleaseFontObjects();
+
+    // Fails without a batch buffer (before RestoreFontObjects, or after a
+    // failed one) and while a batch is open.
+    int32_t BeginText() override;
+    int32_t DrawString(float x, float y, uint32_t colour, const char* text, uint32_t limit) override;
+    void EndText() override;
+
+private:
+    TextureFont(IGraphicsDevice& device, const FontStyle& style);
+    int32_t InitFont(IGlyphRasteriser& rasteriser);
+    void LayOutGlyphs(IGlyphRasteriser& rasteriser);
+    int32_t FillGlyphTexture(const uint32_t* canvas);
+    // Records the font's settings into a new state block; its token.
+    uint32_t RecordTextStates();
+    void LockBatch();
+    void DrawBatch();
+    void AppendGlyph(float x, float y, float width, float height, uint32_t colour, const float* rect);
+
+    char faceName[kFaceNameSize] = {};
+    uint32_t pointSize;
+    uint32_t fontFlags;
+    IGraphicsDevice& device;
+    IGraphicsTexture* glyphTexture = nullptr;
+    IGraphicsVertexBuffer* batchBuffer = nullptr;
+    uint32_t texWidth = 0, texHeight = 0;
+    float textScale = 1.0f;
+    // tx1, ty1, tx2, ty2 of characters 32 to 127; 127 stays unused.
+    float glyphRects[96][4] = {};
+    uint32_t savedStates = 0;
+    uint32_t textStates = 0;
+    uint32_t batchTriangles = 0;
+    uint8_t* batchCursor = nullptr;  // null while the buffer is not locked
+    bool batchOpen = false;
+};
+
+#endif

@@ -1,0 +1,34 @@
+// Turns the bytes of an image file into pixels, for the console's background.
+#ifndef QUORVEL_PLATFORM_IMAGE_DECODER_H
+#define QUORVEL_PLATFORM_IMAGE_DECODER_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// Rows top down, each pixel 0xAARRGGBB; opaque where the file has no alpha.
+struct DecodedImage {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+class IImageDecoder {
+public:
+    // Images wider or higher than this are refused rather than held whole.
+    static constexpr uint32_t kMaxSide = 4096;
+
+    // Decodes a whole PNG or JPEG file held in memory. False, with image
+    // left empty, for any other format and for a damaged, truncated or
+    // oversized image; never reads outside the bytes given.
+    virtual bool Decode(const uint8_t* bytes, size_t size, DecodedImage& image) = 0;
+
+protected:
+    ~IImageDecoder() = default;
+};
+
+}  // namespace platform
+
+#endif

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kernel/console/fixed_glyph_rasteriser.h"
+#include "kernel/console/null_graphics_device.h"
+#include "kernel/console/texture_font.h"
+#include "tests/render/allocation_counter.h"
+#include "tests/render/renderer_fixture.h"
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kGreen = 0xFF00FF00;
+const TextCall kBegin = Batch("BeginText"), kEnd = Batch("EndText");
+
+class DrawConsole : public RendererTest {
+protected:
+    // Laid out on the 1024 × 768 display: 1024 × 708, 128 cells, 68 lines.
+    DrawConsole() { renderer.LayoutConsole(); }
+
+    std::vector<TextCall> Draw() {
+        font.calls.clear();
+        renderer.DrawConsole();
+        return font.calls;
+    }
+    // The DrawString calls of a frame at height y.
+    std::vector<TextCall> DrawnAt(float y) {
+        std::vector<TextCall> row;
+        for (const TextCall& call : Draw())
+            if (call.name == "DrawString" && call.y == y) row.push_back(call);
+        return row;
+    }
+};
+
+TEST_F(DrawConsole, DrawsTheBackgroundBeforeTheText) {
+    device.Take();
+    const std::vector<TextCall> text = Draw();
+    EXPECT_EQ((std::vector<DeviceCall>{
+                  {"SetVertexShader", {0x144}},
+                  {"SetPixelShader", {0}},
+                  {"SetStreamSource", {0, device.SerialOf(console->backgroundQuad), 28}},
+                  {"SetRenderState", {D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1}},
+                  {"SetRenderState", {D3DRS_ALPHABLENDENABLE, 1}},
+                  {"SetRenderState", {D3DRS_ALPHAREF, 8}},
+                  {"SetTexture", {0, device.SerialOf(console->backgroundTexture)}},
+                  {"DrawPrimitive", {D3DPT_TRIANGLEFAN, 0, 2}},
+              }),
+              device.Take());
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(kBegin, text.front());
+    EXPECT_EQ(kEnd, text.back());
+}
+
+TEST_F(DrawConsole, WithoutBackgroundOnlyTheTextIsDrawn) {
+    for (const char* missing : {"texture", "quad"}) {
+        SCOPED_TRACE(missing);
+        renderer.ReleaseBackground();
+        if (std::string(missing) == "texture") decoder.images.clear();
+        else device.failing = {"CreateVertexBuffer"};
+        renderer.LayoutConsole();
+        device.Take();
+        const std::vector<TextCall> text = Draw();
+        EXPECT_TRUE(device.Take().empty());
+        EXPECT_EQ(Text(920, 692, kWhite, "Quorvel v1.0", ITextureFont::kNoLimit), text.at(1));
+    }
+}
+
+TEST_F(DrawConsole, OutputLinesAreDrawnCellByCellNewestAtTheBottom) {
+    console->Print("~rred ~ggreen\n");  // a coloured line, then an empty one
+    console->Print("ab");
+    EXPECT_EQ((std::vector<TextCall>{
+                  kBegin,
+                  Text(920, 692, kWhite, "Quorvel v1.0", ITextureFont::kNoLimit),
+                  Text(0, 672, kWhite, "a", 1),
+                  Text(8, 672, kWhite, "b", 1),
+                  // the empty line takes its 10 pixels
+                  Text(0, 652, kRed, "r", 1),
+                  Text(8, 652, kRed, "e", 1),
+                  Text(16, 652, kRed, "d", 1),
+                  Text(24, 652, kRed, " ", 1),
+                  Text(32, 652, kGreen, "g", 1),
+                  Text(40, 652, kGreen, "r", 1),
+                  Text(48, 652, kGreen, "e", 1),
+                  Text(56, 652, kGreen, "e", 1),
+                  Text(64, 652, kGreen, "n", 1),
+                  // nothing above: those lines were never written
+                  Text(0, 682, kWhite, "]", 1),
+                  Text(8, 682, kWhite, "", 127),
+                  kEnd,
+              }),
+              Draw());
+}
+
+TEST_F(DrawConsole, AFullRingFillsTheVisibleLinesAndRunsAboveTheWindow) {
+    width = CvarFromInt(1024);
+    height = CvarFromInt(700);
+    renderer.LayoutConsole();
+    ASSERT_EQ(68u, console->visibleLines);
+    for (int i = 0; i < 100; ++i) console->Print("line %d", i);
+    std::vector<float> rows;
+    for (const TextCall& call : Draw())
+        if (call.name == "DrawString" && call.x == 0 && call.y <= 664 && (rows.empty() || rows.back() != call.y))
+            rows.push_back(call.y);
+    ASSERT_EQ(68u, rows.size());
+    EXPECT_EQ(664, rows.front());
+    EXPECT_EQ(-6, rows.back());  // 6 pixels above the window's top edge
+    EXPECT_EQ("l", DrawnAt(-6).at(0).text);
+    EXPECT_EQ("3", DrawnAt(-6).at(5).text);  // "line 32", the 68th newest
+    EXPECT_EQ("2", DrawnAt(-6).at(6).text);
+
+    console->ScrollView(-1);
+    EXPECT_EQ("8", DrawnAt(664).at(6).text);  // "line 98" at the bottom
+}
+
+TEST_F(DrawConsole, TheCursorBlinksEvery300Milliseconds) {
+    struct {
+        uint32_t now;
+        bool shown;
+    } const frames[] = {{0, false}, {300, false}, {301, true}, {601, true}, {602, false}, {1000, true}};
+    console->SetInputLine("abc");
+    console->SetCursorPos(2);
+    for (const auto& frame : frames) {
+        clock.now = frame.now;
+        const std::vector<TextCall> row = DrawnAt(682);
+        const bool cursor = row.size() == 3 && row[1] == Text(24, 682, kWhite, "_", 1);
+        EXPECT_EQ(frame.shown, cursor) << "at " << frame.now;
+    }
+    // Ticks are compared by their difference, across the counter's wrap.
+    console->lastBlinkTick = 0xFFFFFF00;
+    clock.now = 0x50;
+    Draw();
+    EXPECT_EQ(0x50u, console->lastBlinkTick);
+}
+
+TEST_F(DrawConsole, TheInputLineShowsFromItsScrollPosition) {
+    std::string line;
+    while (line.size() < 200) line += "0123456789";
+    console->SetInputLine(line.c_str());
+    console->SetCursorPos(200);  // past the window's 126 columns: scrolled by 74
+    clock.now = 1000;            // cursor shown
+    EXPECT_EQ((std::vector<TextCall>{Text(0, 682, kWhite, "^", 1), Text(1016, 682, kWhite, "_", 1),
+                                     Text(8, 682, kWhite, line.substr(74), 127)}),
+              DrawnAt(682));
+
+    // A shorter text set while scrolled (the cursor stays where it was)
+    // does not bring back what the longer one left behind in the slot.
+    console->SetInputLine("short");
+    EXPECT_EQ(Text(8, 682, kWhite, "", 127), DrawnAt(682).back());
+}
+
+// The whole frame of a full 1024 × 708 console through the real font.
+class FullConsole : public RendererTest {
+protected:
+    // 100 lines of 126 cells, every fourth a space, in changing colours.
+    FullConsole() {
+        renderer.LayoutConsole();
+        for (int line = 0; line < 100; ++line) {
+            std::string text;
+            for (int column = 0; column < 126; ++column) {
+                if (column % 32 == 0) text += std::string("~") + "rgby"[(line + column / 32) % 4];
+                text += column % 4 == 3 ? ' ' : 'x';
+            }
+            console->Print("%s", text.c_str());
+        }
+        clock.now = 1000;  // cursor shown
+    }
+};
+
+TEST_F(FullConsole, CostsOneDrawStringPerCellAndOneDrawPer50Glyphs) {
+    renderer.DrawConsole();
+    // 68 lines of 126 cells, the title, the prompt, the cursor and the input text.
+    EXPECT_EQ(68u * 126 + 4, font.calls.size() - 2);
+
+    FixedGlyphRasteriser rasteriser;
+    std::unique_ptr<TextureFont> textureFont(TextureFont::Create(device, rasteriser));
+    ASSERT_EQ(0, textureFont->RestoreFontObjects());
+    ConsoleRenderer drawing(*console, device, *textureFont, cvars, clock, images);
+    device.draws.clear();
+    drawing.DrawConsole();
+    // 95 glyphs a line, 11 in the title, the prompt and the cursor.
+    const size_t glyphs = 68 * 95 + 11 + 2;
+    ASSERT_EQ(1 + (glyphs + 49) / 50, device.draws.size());
+    EXPECT_EQ(D3DPT_TRIANGLEFAN, device.draws[0].primitiveType);
+    for (size_t draw = 1; draw + 1 < device.draws.size(); ++draw) EXPECT_EQ(300u, device.draws[draw].vertices.size());
+    EXPECT_EQ(glyphs % 50 * 6, device.draws.back().vertices.size());
+}
+
+TEST(DrawConsoleMemory, DrawingAllocatesNothing) {
+    std::unique_ptr<CConsole> console(CConsole::Create());
+    CvarValue zero = CvarFromInt(0), alpha = CvarFromInt(128), texture = CvarFromString("");
+    const BuiltinCvarPointers cvars{&zero, &zero, &zero, &zero, &zero, &alpha, &texture};
+    NullGraphicsDevice device(1024, 768);
+    FixedGlyphRasteriser rasteriser;
+    std::unique_ptr<TextureFont> font(TextureFont::Create(device, rasteriser));
+    ASSERT_EQ(0, font->RestoreFontObjects());
+    platform::SettableTickCount clock;
+    FakeImageDecoder decoder;
+    decoder.Add("image", 1, 1, 0xFF000000);
+    const uint8_t image[] = {'i', 'm', 'a', 'g', 'e'};
+    BackgroundImageLoader images(device, decoder, {image, sizeof image});
+    ConsoleRenderer renderer(*console, device, *font, cvars, clock, images);
+    renderer.LayoutConsole();
+    ASSERT_NE(nullptr, console->backgroundQuad);
+    for (int i = 0; i < 100; ++i) console->Print("~gline %d ~rof the console", i);
+    console->SetInputLine("typed text");
+
+    const size_t before = AllocationCount();
+    for (uint32_t frame = 0; frame < 10; ++frame) {
+        clock.now = frame * 200;
+        renderer.DrawConsole();
+    }
+    EXPECT_EQ(before, AllocationCount());
+    renderer.ReleaseBackground();
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#if defined(_WIN32)
+
+TEST(PngJpegDecoder, IsNotPartOfTheWindowsBuild) {
+    GTEST_SKIP() << "Windows decodes images with WIC, whose adapter comes with the Windows host; "
+                    "the loader's own logic is tested with a fake decoder in BackgroundImage";
+}
+
+#else
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include "kernel/console/background_image.h"
+#include "platform/fallback_image.h"
+#include "platform/posix/png_jpeg_decoder.h"
+#include "tests/support/recording_device.h"
+#include "tests/support/write_file.h"
+
+namespace {
+
+using Bytes = std::string;
+using platform::DecodedImage;
+
+// A PNG of the pixels (0xAARRGGBB, rows top down), with or without alpha.
+Bytes EncodePng(uint32_t width, uint32_t height, const std::vector<uint32_t>& pixels, bool alpha) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = width;
+    png.height = height;
+    png.format = alpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
+    std::vector<uint8_t> samples;
+    for (const uint32_t pixel : pixels) {
+        for (int shift : {0, 8, 16}) samples.push_back(static_cast<uint8_t>(pixel >> shift));
+        if (alpha) samples.push_back(static_cast<uint8_t>(pixel >> 24));
+    }
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&png, nullptr, &size, 0, samples.data(), 0, nullptr);
+    Bytes bytes(size, '\0');
+    EXPECT_TRUE(png_image_write_to_memory(&png, &bytes[0], &size, 0, samples.data(), 0, nullptr));
+    bytes.resize(size);
+    return bytes;
+}
+
+// A JPEG of one colour (0xRRGGBB) at the best quality.
+Bytes EncodeJpeg(uint32_t width, uint32_t height, uint32_t colour) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* memory = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &memory, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row;
+    for (uint32_t x = 0; x < width; ++x)
+        for (int shift : {16, 8, 0}) row.push_back(static_cast<JSAMPLE>(colour >> shift));
+    while (info.next_scanline < height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    Bytes bytes(reinterpret_cast<const char*>(memory), size);
+    std::free(memory);
+    return bytes;
+}
+
+bool Decode(const Bytes& bytes, DecodedImage& image) {
+    platform::PngJpegDecoder decoder;
+    return decoder.Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image);
+}
+
+TEST(PngJpegDecoder, DecodesTheBuiltInImageToOpaqueBlack) {
+    const platform::ByteView png = platform::FallbackImage();
+    platform::PngJpegDecoder decoder;
+    DecodedImage image;
+    ASSERT_TRUE(decoder.Decode(png.data, png.size, image));
+    EXPECT_EQ(128u, image.width);
+    EXPECT_EQ(128u, image.height);
+    EXPECT_EQ(std::vector<uint32_t>(128 * 128, 0xFF000000), image.pixels);
+}
+
+TEST(PngJpegDecoder, DecodesPngPixelsWithTheirAlpha) {
+    const std::vector<uint32_t> pixels = {0xFF102030, 0x80405060, 0x00708090, 0xFFA0B0C0, 0x01D0E0F0, 0xFF000000};
+    DecodedImage image;
+    ASSERT_TRUE(Decode(EncodePng(3, 2, pixels, true), image));
+    EXPECT_EQ(3u, image.width);
+    EXPECT_EQ(2u, image.height);
+    EXPECT_EQ(pixels, image.pixels);
+
+    ASSERT_TRUE(Decode(EncodePng(2, 1, {0x00123456, 0x00ABCDEF}, false), image));
+    EXPECT_EQ((std::vector<uint32_t>{0xFF123456, 0xFFABCDEF}), image.pixels);
+}
+
+TEST(PngJpegDecoder, DecodesJpegAsOpaquePixels) {
+    DecodedImage image;
+    ASSERT_TRUE(Decode(EncodeJpeg(16, 8, 0x336699), image));
+    EXPECT_EQ(16u, image.width);
+    EXPECT_EQ(8u, image.height);
+    ASSERT_EQ(16u * 8, image.pixels.size());
+    for (const uint32_t pixel : image.pixels) {
+        EXPECT_EQ(0xFFu, pixel >> 24);
+        EXPECT_NEAR(0x33, pixel >> 16 & 0xFF, 2);
+        EXPECT_NEAR(0x66, pixel >> 8 & 0xFF, 2);
+        EXPECT_NEAR(0x99, pixel & 0xFF, 2);
+    }
+}
+
+TEST(PngJpegDecoder, RefusesDamagedTruncatedAndOversizedImages) {
+    const Bytes png = EncodePng(64, 64, std::vector<uint32_t>(64 * 64, 0xFF336699), false);
+    Bytes corruptPng = png;
+    corruptPng[png.find("IDAT") + 6] ^= 0x5A;  // the chunk's checksum no longer matches
+    const Bytes jpeg = EncodeJpeg(64, 64, 0x336699);
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"another format", "GIF89a\x01\x00\x01\x00"},
+        {"PNG signature only", png.substr(0, 8)},
+        {"corrupt PNG", corruptPng},
+        {"truncated PNG", png.substr(0, png.size() / 2)},
+        {"PNG wider than the limit", EncodePng(5000, 1, std::vector<uint32_t>(5000, 0), false)},
+        {"JPEG header only", jpeg.substr(0, 20)},
+        {"truncated JPEG", jpeg.substr(0, jpeg.size() / 2)},
+        {"JPEG higher than the limit", EncodeJpeg(8, 5000, 0)},
+    };
+    for (const auto& c : cases) {
+        DecodedImage image{1, 1, {0}};
+        EXPECT_FALSE(Decode(c.bytes, image)) << c.name;
+        EXPECT_EQ(0u, image.width) << c.name;
+        EXPECT_TRUE(image.pixels.empty()) << c.name;
+    }
+}
+
+TEST(PngJpegDecoder, LoadsBackgroundFilesAndFallsBackCleanly) {
+    RecordingDevice device;
+    platform::PngJpegDecoder decoder;
+    BackgroundImageLoader loader(device, decoder, platform::FallbackImage());
+    WriteFile("decoder_test.jpg", EncodeJpeg(300, 200, 0x336699));
+    const Bytes png = EncodePng(4, 4, std::vector<uint32_t>(16, 0xFF336699), false);
+    WriteFile("decoder_test_truncated.png", png.substr(0, png.size() - 20));
+
+    IGraphicsTexture* texture = loader.CreateTextureFromFile("decoder_test.jpg");
+    ASSERT_NE(nullptr, texture);
+    uint32_t texel = 0;
+    std::memcpy(&texel, device.TextureBySerial(device.SerialOf(texture))->Texels(), sizeof texel);
+    EXPECT_NEAR(0x66, texel >> 8 & 0xFF, 2);
+    texture->Release();
+
+    EXPECT_EQ(nullptr, loader.CreateTextureFromFile("decoder_test_truncated.png"));
+    texture = loader.CreateTextureFromFallback();
+    ASSERT_NE(nullptr, texture);
+    std::memcpy(&texel, device.TextureBySerial(device.SerialOf(texture))->Texels(), sizeof texel);
+    EXPECT_EQ(0xFF000000u, texel);
+    texture->Release();
+}
+
+}  // namespace
+
+#endif

@@ -1,0 +1,240 @@
+#include "tests/support/recording_device.h"
+
+#include <cstring>
+
+std::ostream& operator<<(std::ostream& out, const DeviceCall& call) {
+    out << call.name << '(';
+    for (size_t i = 0; i < call.arguments.size(); ++i) out << (i == 0 ? "" : ", ") << call.arguments[i];
+    return out << ')';
+}
+
+// Calls on the objects are recorded by the device that made them.
+class RecordingDevice::Texture final : public MemoryTexture {
+public:
+    Texture(RecordingDevice& device, uint32_t width, uint32_t height, uint32_t format)
+        : MemoryTexture(width, height, format), device(device), serial(device.Register(this)) {}
+    int32_t LockRect(uint32_t level, LockedRect* locked, uint32_t flags) override {
+        if (!device.Record("LockRect", {serial, level, flags})) return D3DERR_INVALIDCALL;
+        return MemoryTexture::LockRect(level, locked, flags);
+    }
+    int32_t UnlockRect(uint32_t level) override {
+        device.Record("UnlockRect", {serial, level});
+        return MemoryTexture::UnlockRect(level);
+    }
+    void Release() override {
+        device.Record("Release", {serial});
+        device.Forget(this);
+        MemoryTexture::Release();
+    }
+
+private:
+    RecordingDevice& device;
+    uint32_t serial;
+};
+
+class RecordingDevice::VertexBuffer final : public MemoryVertexBuffer {
+public:
+    VertexBuffer(RecordingDevice& device, uint32_t length)
+        : MemoryVertexBuffer(length), device(device), serial(device.Register(this)) {}
+    int32_t Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags) override {
+        if (!device.Record("Lock", {serial, offset, size, flags})) return D3DERR_INVALIDCALL;
+        return MemoryVertexBuffer::Lock(offset, size, data, flags);
+    }
+    int32_t Unlock() override {
+        device.Record("Unlock", {serial});
+        return MemoryVertexBuffer::Unlock();
+    }
+    void Release() override {
+        device.Record("Release", {serial});
+        device.Forget(this);
+        MemoryVertexBuffer::Release();
+    }
+
+private:
+    RecordingDevice& device;
+    uint32_t serial;
+};
+
+bool RecordingDevice::Record(const char* name, std::vector<uint32_t> arguments) {
+    calls.push_back({name, std::move(arguments)});
+    return failing.count(name) == 0;
+}
+
+uint32_t RecordingDevice::Register(const MemoryTexture* texture) {
+    serials[texture] = ++lastSerial;
+    textures[lastSerial] = texture;
+    return lastSerial;
+}
+
+uint32_t RecordingDevice::Register(const MemoryVertexBuffer* buffer) {
+    serials[buffer] = ++lastSerial;
+    buffers[lastSerial] = buffer;
+    return lastSerial;
+}
+
+void RecordingDevice::Forget(const void* object) {
+    const uint32_t serial = SerialOf(object);
+    textures.erase(serial);
+    buffers.erase(serial);
+    serials.erase(object);
+}
+
+uint32_t RecordingDevice::SerialOf(const void* object) const {
+    const auto found = serials.find(object);
+    return found == serials.end() ? 0 : found->second;
+}
+
+const MemoryTexture* RecordingDevice::TextureBySerial(uint32_t serial) const {
+    const auto found = textures.find(serial);
+    return found == textures.end() ? nullptr : found->second;
+}
+
+const MemoryVertexBuffer* RecordingDevice::BufferBySerial(uint32_t serial) const {
+    const auto found = buffers.find(serial);
+    return found == buffers.end() ? nullptr : found->second;
+}
+
+int32_t RecordingDevice::GetDisplayMode(DisplayMode* mode) {
+    if (!Record("GetDisplayMode", {})) return D3DERR_INVALIDCALL;
+    *mode = displayMode;
+    return D3D_OK;
+}
+
+int32_t RecordingDevice::GetDeviceCaps(DeviceCaps* deviceCaps) {
+    if (!Record("GetDeviceCaps", {})) return D3DERR_INVALIDCALL;
+    *deviceCaps = caps;
+    return D3D_OK;
+}
+
+int32_t RecordingDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                                       uint32_t format, uint32_t pool, IGraphicsTexture** texture) {
+    if (!Record("CreateTexture", {width, height, levels, usage, format, pool}) ||
+        !MemoryTexture::CanHold(width, height, levels, format, caps.MaxTextureWidth))
+        return D3DERR_INVALIDCALL;
+    *texture = new Texture(*this, width, height, format);
+    return D3D_OK;
+}
+
+int32_t RecordingDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t vertexFormat, uint32_t pool,
+                                            IGraphicsVertexBuffer** buffer) {
+    if (!Record("CreateVertexBuffer", {length, usage, vertexFormat, pool})) return D3DERR_INVALIDCALL;
+    *buffer = new VertexBuffer(*this, length);
+    return D3D_OK;
+}
+
+int32_t RecordingDevice::BeginStateBlock() {
+    if (!Record("BeginStateBlock", {}) || recording) return D3DERR_INVALIDCALL;
+    recording = true;
+    recorded = StateSet{};
+    return D3D_OK;
+}
+
+int32_t RecordingDevice::EndStateBlock(uint32_t* token) {
+    if (!Record("EndStateBlock", {}) || !recording) return D3DERR_INVALIDCALL;
+    recording = false;
+    *token = ++lastToken;
+    blocks[lastToken] = recorded;
+    return D3D_OK;
+}
+
+int32_t RecordingDevice::CaptureStateBlock(uint32_t token) {
+    const auto found = blocks.find(token);
+    if (!Record("CaptureStateBlock", {token}) || found == blocks.end()) return D3DERR_INVALIDCALL;
+    StateSet& block = found->second;
+    for (auto& setting : block.render) setting.second = current.render[setting.first];
+    for (auto& setting : block.stage) setting.second = current.stage[setting.first];
+    for (auto& setting : block.textures) setting.second = current.textures[setting.first];
+    return D3D_OK;
+}
+
+int32_t RecordingDevice::ApplyStateBlock(uint32_t token) {
+    const auto found = blocks.find(token);
+    if (!Record("ApplyStateBlock", {token}) || found == blocks.end()) return D3DERR_INVALIDCALL;
+    const StateSet& block = found->second;
+    for (const auto& setting : block.render) current.render[setting.first] = setting.second;
+    for (const auto& setting : block.stage) current.stage[setting.first] = setting.second;
+    for (const auto& setting : block.textures) current.textures[setting.first] = setting.second;
+    return D3D_OK;
+}
+
+int32_t RecordingDevice::DeleteStateBlock(uint32_t token) {
+    if (!Record("DeleteStateBlock", {token}) || blocks.erase(token) == 0) return D3DERR_INVALIDCALL;
+    return D3D_OK;
+}
+
+int32_t RecordingDevice::SetRenderState(uint32_t state, uint32_t value) {
+    if (!Record("SetRenderState", {state, value})) return D3DERR_INVALIDCALL;
+    Target().render[state] = value;
+    return D3D_OK;
+}
+
+int32_t RecordingDevice::SetTextureStageState(uint32_t stage, uint32_t type, uint32_t value) {
+    if (!Record("SetTextureStageState", {stage, type, value})) return D3DERR_INVALIDCALL;
+    Target().stage[{stage, type}] = value;
+    return D3D_OK;
+}
+
+int32_t RecordingDevice::SetTexture(uint32_t stage, IGraphicsTexture* texture) {
+    if (!Record("SetTexture", {stage, SerialOf(texture)})) return D3DERR_INVALIDCALL;
+    Target().textures[stage] = texture;
+    return D3D_OK;
+}
+
+int32_t RecordingDevice::SetVertexShader(uint32_t handle) {
+    return Record("SetVertexShader", {handle}) ? D3D_OK : D3DERR_INVALIDCALL;
+}
+
+int32_t RecordingDevice::SetPixelShader(uint32_t handle) {
+    return Record("SetPixelShader", {handle}) ? D3D_OK : D3DERR_INVALIDCALL;
+}
+
+int32_t RecordingDevice::SetStreamSource(uint32_t stream, IGraphicsVertexBuffer* buffer, uint32_t stride) {
+    if (!Record("SetStreamSource", {stream, SerialOf(buffer), stride})) return D3DERR_INVALIDCALL;
+    if (stream == 0) {
+        stream0 = buffer;
+        stream0Stride = stride;
+    }
+    return D3D_OK;
+}
+
+int32_t RecordingDevice::DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint32_t primitiveCount) {
+    if (!Record("DrawPrimitive", {primitiveType, startVertex, primitiveCount})) return D3DERR_INVALIDCALL;
+    // Drawing from a locked buffer, with another layout or past its end
+    // fails on a real device too.
+    const MemoryVertexBuffer* buffer = BufferBySerial(SerialOf(stream0));
+    const uint64_t count = primitiveType == D3DPT_TRIANGLELIST ? uint64_t{primitiveCount} * 3 : uint64_t{primitiveCount} + 2;
+    if (buffer == nullptr || buffer->IsLocked() || stream0Stride != kScreenVertexStride ||
+        (uint64_t{startVertex} + count) * kScreenVertexStride > buffer->Length())
+        return D3DERR_INVALIDCALL;
+    DeviceDraw draw{primitiveType, std::vector<ScreenVertex>(count)};
+    std::memcpy(draw.vertices.data(), buffer->Bytes() + startVertex * kScreenVertexStride, count * kScreenVertexStride);
+    draws.push_back(std::move(draw));
+    return D3D_OK;
+}
+
+std::vector<DeviceCall> RecordingDevice::Take() {
+    std::vector<DeviceCall> taken;
+    taken.swap(calls);
+    return taken;
+}
+
+std::vector<std::string> RecordingDevice::Names() const {
+    std::vector<std::string> names;
+    for (const DeviceCall& call : calls) names.push_back(call.name);
+    return names;
+}
+
+uint32_t RecordingDevice::RenderState(uint32_t state) const {
+    const auto found = current.render.find(state);
+    return found == current.render.end() ? 0 : found->second;
+}
+
+uint32_t RecordingDevice::TextureStageState(uint32_t stage, uint32_t type) const {
+    const auto found = current.stage.find({stage, type});
+    return found == current.stage.end() ? 0 : found->second;
+}
+
+uint32_t RecordingDevice::TextureSerial(uint32_t stage) const {
+    const auto found = current.textures.find(stage);
+    return found == current.textures.end() ? 0 : SerialOf(found->second);
+}

@@ -1,0 +1,10 @@
+// Writing test files.
+#ifndef QUORVEL_TESTS_WRITE_FILE_H
+#define QUORVEL_TESTS_WRITE_FILE_H
+
+#include <string>
+
+// Creates or replaces the file at path with bytes; fails the test if it cannot.
+void WriteFile(const std::string& path, const std::string& bytes);
+
+#endif
