@@ -5,6 +5,7 @@
 #include "kernel/cmdsystem/error_text.h"
 #include "kernel/cmdsystem/key_binder.h"
 #include "kernel/console/con_key_handler.h"
+#include "kernel/console/console_renderer.h"
 #include "kernel/console/console.h"
 #include "kernel/host/plugin_manager.h"
 #include "kernel/kernel_error.h"
@@ -25,6 +26,21 @@ bool MissingArguments(int32_t needed, const char* usage) {
     if (ArgCount() >= needed) return false;
     Console().Print("%s", usage);
     return true;
+}
+
+// Without a device there is no layout to rebuild.
+void Restart() {
+    if (targets->renderer == nullptr) return;
+    targets->renderer->ReleaseBackground();
+    targets->renderer->LayoutConsole();
+}
+
+void Reinit() {
+    if (targets->renderer != nullptr) targets->renderer->LayoutConsole();
+}
+
+void OnLayoutCvarChanged() {
+    if (targets->renderer != nullptr) targets->renderer->OnLayoutCvarChanged();
 }
 
 void Echo() {
@@ -139,6 +155,8 @@ struct BuiltinCommand {
 };
 
 const BuiltinCommand kCommands[] = {
+    {"restart", &Restart, nullptr, nullptr},
+    {"reinit", &Reinit, "Reinits console", nullptr},
     {"echo", &Echo, "Prints a string to console log", nullptr},
     {"exec", &Exec, "Executes a file", &ConKeyHandler::CompleteFileName},
     {"condump", &ConDump, "Dumps console buffer content to a file", &ConKeyHandler::CompleteFileName},
@@ -171,11 +189,11 @@ void RegisterBuiltins(BuiltinTargets& newTargets) {
 
     BuiltinCvarPointers& cells = targets->cvars;
     RegisterCvar("con_autorestart", CVAR_INT, CvarFromInt(0), nullptr, nullptr, 0, &cells.autorestart);
-    RegisterCvar("con_posx", CVAR_INT, CvarFromInt(0), "Console Window X Position", nullptr, 0, &cells.posX);
-    RegisterCvar("con_posy", CVAR_INT, CvarFromInt(0), "Console Window Y Position", nullptr, 0, &cells.posY);
-    RegisterCvar("con_width", CVAR_INT, CvarFromInt(0), "Console Window Width", nullptr, 0, &cells.width);
-    RegisterCvar("con_height", CVAR_INT, CvarFromInt(0), "Console Window Height", nullptr, 0, &cells.height);
-    RegisterCvar("con_alpha", CVAR_INT, CvarFromInt(128), "Console Background Alpha", nullptr, 0, &cells.alpha);
+    RegisterCvar("con_posx", CVAR_INT, CvarFromInt(0), "Console Window X Position", &OnLayoutCvarChanged, 0, &cells.posX);
+    RegisterCvar("con_posy", CVAR_INT, CvarFromInt(0), "Console Window Y Position", &OnLayoutCvarChanged, 0, &cells.posY);
+    RegisterCvar("con_width", CVAR_INT, CvarFromInt(0), "Console Window Width", &OnLayoutCvarChanged, 0, &cells.width);
+    RegisterCvar("con_height", CVAR_INT, CvarFromInt(0), "Console Window Height", &OnLayoutCvarChanged, 0, &cells.height);
+    RegisterCvar("con_alpha", CVAR_INT, CvarFromInt(128), "Console Background Alpha", &OnLayoutCvarChanged, 0, &cells.alpha);
     RegisterCvar("con_texture", CVAR_STRING, CvarFromString("console.png"), "Console Background Texture", nullptr, 0,
                  &cells.texture);
     RegisterCvar("version", CVAR_STRING, CvarFromString("Quorvel v1.0.200.1 x86"), nullptr, nullptr,

@@ -12,6 +12,7 @@
 #include "kernel/cmdsystem/cmd_system.h"
 
 class CConsole;
+class ConsoleRenderer;
 class CPluginManager;
 class KeyBinder;
 
@@ -22,6 +23,8 @@ struct BuiltinTargets {
     CConsole* console = nullptr;
     KeyBinder* binder = nullptr;
     CPluginManager* plugins = nullptr;
+    // Set while there is a device to lay the console out on.
+    ConsoleRenderer* renderer = nullptr;
     BuiltinCvarPointers cvars;
 };
 

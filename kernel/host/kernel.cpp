@@ -1,5 +1,7 @@
 #include "kernel/host/kernel.h"
 
+#include "kernel/console/console_renderer.h"
+
 namespace {
 
 // Plugins ask for the console by name; there is one kernel at a time.
@@ -35,10 +37,10 @@ void Kernel::Start(bool runStartupScript) {
 }
 
 void Kernel::Shutdown() {
-    if (plugins) {
-        plugins->RunDeviceLostCallbacks();
-        plugins->UnloadAllPlugins();
-    }
+    if (plugins) plugins->RunDeviceLostCallbacks();
+    if (builtins.renderer != nullptr) builtins.renderer->ReleaseBackground();
+    builtins.renderer = nullptr;
+    if (plugins) plugins->UnloadAllPlugins();
     plugins.reset();
     builtins.plugins = nullptr;
     binder.reset();

@@ -40,8 +40,9 @@ public:
     // bindings), plugin manager, the banner, then the start-up script unless
     // told not to. Throws KernelError when an object cannot be made.
     void Start(bool runStartupScript);
-    // Frees everything Start made, in shutdown order; plugins are told the
-    // device is lost, then unloaded.
+    // Frees everything Start made, in shutdown order: plugins are told the
+    // device is lost, the console's background goes (when a renderer was
+    // given to the built-ins), plugins are unloaded, and so on.
     void Shutdown();
 
     std::unique_ptr<CmdSystem> cmdSystem;

@@ -1,8 +1,16 @@
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "kernel/console/background_image.h"
+#include "kernel/console/console_renderer.h"
+#include "kernel/console/fixed_glyph_rasteriser.h"
+#include "kernel/console/null_graphics_device.h"
+#include "kernel/console/texture_font.h"
+#include "platform/fallback_image.h"
+#include "tests/support/fake_image_decoder.h"
 #include "tests/support/kernel_fixture.h"
 
 namespace {
@@ -13,8 +21,11 @@ using Builtins = KernelTest;
 TEST_F(Builtins, CmdListShowsEveryCommandNewestFirst) {
     const Lines printed = Submit("cmdlist");
     ASSERT_FALSE(printed.empty());
+    ASSERT_EQ(18u, printed.size());
     EXPECT_EQ("  unloadmodule - Unloads a plugin dll", printed.front());
-    EXPECT_EQ(" 15 match(es)", printed.back());
+    EXPECT_EQ("  reinit - Reinits console", printed[15]);
+    EXPECT_EQ("  restart", printed[16]);
+    EXPECT_EQ(" 17 match(es)", printed.back());
     EXPECT_EQ((Lines{"  cmdlist - Lists all commands", " 1 match(es)"}), Submit("cmdlist cmd*"));
 }
 
@@ -129,6 +140,78 @@ TEST_F(Builtins, BindingCommandsReachTheBinder) {
     Submit("unbindall");
     kernel.bindKeys->OnKeyDown(0x3B);
     EXPECT_TRUE(TakePrinted().empty());
+}
+
+// Decodes the built-in image only, and counts what it was asked.
+class CountingDecoder final : public platform::IImageDecoder {
+public:
+    CountingDecoder() {
+        const platform::ByteView fallback = platform::FallbackImage();
+        known.Add(std::string(reinterpret_cast<const char*>(fallback.data), fallback.size), 128, 128, 0xFF000000);
+    }
+
+    bool Decode(const uint8_t* bytes, size_t size, platform::DecodedImage& image) override {
+        ++calls;
+        return known.Decode(bytes, size, image);
+    }
+
+    FakeImageDecoder known;
+    int calls = 0;
+};
+
+// The console laid out on a device, as the game's first frame does it.
+class BuiltinsWithDevice : public KernelTest {
+protected:
+    BuiltinsWithDevice() : font(TextureFont::Create(device, glyphs)) {
+        font->RestoreFontObjects();
+        kernel.builtins.renderer = &renderer;
+        renderer.LayoutConsole();
+        TakePrinted();
+    }
+
+    ~BuiltinsWithDevice() override {
+        renderer.ReleaseBackground();
+        kernel.builtins.renderer = nullptr;
+    }
+
+    NullGraphicsDevice device{1024, 768};
+    FixedGlyphRasteriser glyphs;
+    std::unique_ptr<TextureFont> font;
+    CountingDecoder decoder;
+    BackgroundImageLoader images{device, decoder, platform::FallbackImage()};
+    ConsoleRenderer renderer{*kernel.console, device, *font, kernel.builtins.cvars, clock, images};
+};
+
+TEST_F(BuiltinsWithDevice, LayoutCvarsRebuildOnlyWithAutorestart) {
+    const uint32_t width = kernel.console->lineWidth;
+    Submit("con_height 480");
+    Submit("con_width 800");
+    EXPECT_EQ(width, kernel.console->lineWidth);
+    Submit("reinit");
+    EXPECT_EQ(100u, kernel.console->lineWidth);
+    Submit("con_autorestart 1");
+    Submit("con_width 640");
+    EXPECT_EQ(80u, kernel.console->lineWidth);
+    Submit("set con_width 400");  // set changes the value without the callback
+    EXPECT_EQ(80u, kernel.console->lineWidth);
+}
+
+TEST_F(BuiltinsWithDevice, RestartMakesTheBackgroundAnew) {
+    ASSERT_NE(nullptr, kernel.console->backgroundTexture);
+    const int decodedBefore = decoder.calls;
+    Submit("reinit");
+    EXPECT_EQ(decodedBefore, decoder.calls);  // kept: nothing is loaded again
+    Submit("restart");
+    EXPECT_GT(decoder.calls, decodedBefore);
+    EXPECT_NE(nullptr, kernel.console->backgroundTexture);
+    EXPECT_NE(nullptr, kernel.console->backgroundQuad);
+}
+
+TEST_F(Builtins, LayoutCommandsWithoutADeviceDoNothing) {
+    EXPECT_TRUE(Submit("reinit").empty());
+    EXPECT_TRUE(Submit("restart").empty());
+    EXPECT_TRUE(Submit("con_autorestart 1").empty());
+    EXPECT_TRUE(Submit("con_width 800").empty());
 }
 
 TEST_F(Builtins, KernelCommandsCannotBeRemovedByPlugins) {

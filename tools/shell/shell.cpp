@@ -13,10 +13,11 @@ constexpr uint32_t kFrameMilliseconds = 16;
 }  // namespace
 
 Shell::Shell(const ShellOptions& options, std::FILE* output, std::FILE* errors)
-    : options(options), output(output), errors(errors) {}
+    : options(options), output(output), errors(errors), device(options.displayWidth, options.displayHeight) {}
 
 void Shell::Start() {
     kernel.Start(options.runStartupScript);
+    RestoreDeviceObjects();
     ringOutput.reset(new RingOutput(*kernel.console, options.colours));
     for (const ShellOptions::StartupItem& item : options.startup) {
         if (item.isFile) {
@@ -32,6 +33,15 @@ void Shell::Start() {
     Flush();
 }
 
+void Shell::RestoreDeviceObjects() {
+    font.reset(TextureFont::Create(device, glyphs));
+    font->RestoreFontObjects();
+    images.reset(new BackgroundImageLoader(device, decoder, platform::FallbackImage()));
+    renderer.reset(new ConsoleRenderer(*kernel.console, device, *font, kernel.builtins.cvars, clock, *images));
+    kernel.builtins.renderer = renderer.get();
+    renderer->LayoutConsole();
+}
+
 void Shell::TypeLine(const std::string& line) {
     const KeyScript script = ParseKeyScript(line);
     for (const std::string& problem : script.problems) std::fprintf(errors, "quorvel-shell: %s\n", problem.c_str());
@@ -44,6 +54,7 @@ void Shell::TypeLine(const std::string& line) {
 }
 
 void Shell::Finish() {
+    font->ReleaseFontObjects();
     kernel.Shutdown();
     std::fflush(output);
 }

@@ -10,9 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "kernel/console/background_image.h"
+#include "kernel/console/console_renderer.h"
+#include "kernel/console/fixed_glyph_rasteriser.h"
+#include "kernel/console/null_graphics_device.h"
+#include "kernel/console/texture_font.h"
 #include "kernel/host/kernel.h"
 #include "kernel/host/scripted_keyboard.h"
+#include "platform/fallback_image.h"
+#include "platform/image_decoder.h"
 #include "platform/tick_count.h"
+#if !defined(_WIN32)
+#include "platform/posix/png_jpeg_decoder.h"
+#endif
 #include "tools/shell/key_script.h"
 #include "tools/shell/ring_output.h"
 
@@ -30,11 +40,23 @@ struct ShellOptions {
     std::vector<StartupItem> startup;
 };
 
+#if defined(_WIN32)
+// Windows decodes images with WIC, whose adapter comes with the Windows host;
+// until then the shell's console has no background image there.
+class ImageDecoder final : public platform::IImageDecoder {
+public:
+    bool Decode(const uint8_t*, size_t, platform::DecodedImage&) override { return false; }
+};
+#else
+using ImageDecoder = platform::PngJpegDecoder;
+#endif
+
 class Shell {
 public:
     Shell(const ShellOptions& options, std::FILE* output, std::FILE* errors);
 
-    // Starts the kernel, runs the start-up items and opens the console.
+    // Starts the kernel, lays the console out for the display mode, runs the
+    // start-up items and opens the console.
     // Throws KernelError when the kernel cannot start.
     void Start();
     // Types one line of input and writes what it printed.
@@ -51,6 +73,8 @@ private:
     // One frame of the game: a keyboard poll, then the plugins' frame
     // callbacks while the console is closed.
     void Frame();
+    // The device objects a game's first frame would make: font and layout.
+    void RestoreDeviceObjects();
     void Play(const KeyEvent& event);
     void Flush();
 
@@ -62,6 +86,13 @@ private:
     NoGame game;
     KernelPlatform platform{keyboard, clock, game};
     Kernel kernel{platform};
+    // A device that reports the display mode and draws nothing.
+    NullGraphicsDevice device;
+    FixedGlyphRasteriser glyphs;
+    std::unique_ptr<TextureFont> font;
+    ImageDecoder decoder;
+    std::unique_ptr<BackgroundImageLoader> images;
+    std::unique_ptr<ConsoleRenderer> renderer;
     std::unique_ptr<RingOutput> ringOutput;
 };
 
