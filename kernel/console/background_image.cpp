@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "kernel/console/d3d8_values.h"
@@ -11,21 +12,27 @@ namespace {
 
 using platform::DecodedImage;
 
-// The whole file; empty when it cannot be read or is too long.
+// Appends to bytes; false when memory runs out.
+bool Append(std::vector<uint8_t>& bytes, const uint8_t* chunk, size_t size) {
+    try {
+        bytes.insert(bytes.end(), chunk, chunk + size);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+// The whole file; empty when it cannot be read, is too long, or memory runs out.
 std::vector<uint8_t> ReadWholeFile(const char* path) {
     std::vector<uint8_t> bytes;
     std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
     if (file == nullptr) return bytes;
     uint8_t chunk[4096];
     size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        if (bytes.size() + got > BackgroundImageLoader::kMaxFileSize) {
-            bytes.clear();
-            break;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    if (std::ferror(file)) bytes.clear();
+    bool failed = false;
+    while (!failed && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        failed = bytes.size() + got > BackgroundImageLoader::kMaxFileSize || !Append(bytes, chunk, got);
+    if (failed || std::ferror(file)) bytes = std::vector<uint8_t>();
     std::fclose(file);
     return bytes;
 }
@@ -33,8 +40,8 @@ std::vector<uint8_t> ReadWholeFile(const char* path) {
 // First and one-past-last pixel of texel t of `side` laid over `length`
 // pixels: each texel covers at least one.
 void TexelSpan(uint32_t t, uint32_t side, uint32_t length, uint32_t& first, uint32_t& last) {
-    first = t * length / side;
-    last = std::max(first + 1, (t + 1) * length / side);
+    first = static_cast<uint32_t>(uint64_t{t} * length / side);
+    last = std::max(first + 1, static_cast<uint32_t>(uint64_t{t + 1} * length / side));
 }
 
 // The average, channel by channel, of the pixels texel (tx, ty) covers.
@@ -74,7 +81,10 @@ IGraphicsTexture* BackgroundImageLoader::CreateTextureFromImage(const uint8_t* b
 }
 
 IGraphicsTexture* BackgroundImageLoader::CreateTextureFromPixels(const DecodedImage& image) {
-    if (image.width == 0 || image.height == 0 || image.pixels.size() != size_t{image.width} * image.height)
+    // Whatever the decoder, the pixels must be all there: they are read by position.
+    const auto kMaxSide = platform::IImageDecoder::kMaxSide;
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide ||
+        image.pixels.size() != uint64_t{image.width} * image.height)
         return nullptr;
     IGraphicsTexture* texture = nullptr;
     if (device.CreateTexture(kTextureSize, kTextureSize, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture) < 0)

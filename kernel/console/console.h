@@ -17,6 +17,16 @@
 class IGraphicsTexture;
 class IGraphicsVertexBuffer;
 
+// Told of every line that printing completes, as it completes; re-wrapping
+// completes none. A line ended by wrapping has no line-end cell.
+class ILineObserver {
+public:
+    virtual void OnLineCompleted(const uint16_t* cells, uint32_t width) = 0;
+
+protected:
+    ~ILineObserver() = default;
+};
+
 class CConsole final : public IConsole {
 public:
     static constexpr uint32_t kCellCount = 0x20000;
@@ -62,6 +72,9 @@ public:
     const char* InputLine() const { return inputSlots[editSlot]; }
     // Cell at column of the line with this line counter.
     uint16_t CellAt(uint32_t lineCounter, uint32_t column) const;
+
+    // Who copies printed lines out of the ring (the headless shell); none in the game.
+    ILineObserver* lineObserver = nullptr;
 
     bool open = false;
     IGraphicsTexture* backgroundTexture = nullptr;

@@ -31,7 +31,8 @@ void VisitKeptCells(const uint16_t* ring, uint32_t width, uint32_t count, uint32
 // Stores cells at the console's write position, wrapping lines as printing does.
 class RingWriter {
 public:
-    explicit RingWriter(CConsole& console) : console(console) {}
+    // observer, when given, hears of every line this writer completes.
+    RingWriter(CConsole& console, ILineObserver* observer) : console(console), observer(observer) {}
 
     // Stores a printable cell. wordAhead is the length of the word after it
     // when it is a space: a word that would not fit breaks the line here.
@@ -51,17 +52,19 @@ private:
     void Store(uint16_t cell) { console.cells[console.CellIndex(console.writeLine, column)] = cell; }
 
     void NewLine() {
+        if (observer != nullptr) observer->OnLineCompleted(&console.cells[console.CellIndex(console.writeLine, 0)], console.lineWidth);
         console.viewLine = console.writeLine++;
         column = 0;
         std::memset(&console.cells[console.CellIndex(console.writeLine, 0)], 0, console.lineWidth * sizeof(uint16_t));
     }
 
     CConsole& console;
+    ILineObserver* const observer;
     uint32_t column = 0;
 };
 
 void CConsole::WriteText(const char* text) {
-    RingWriter writer(*this);
+    RingWriter writer(*this, lineObserver);
     uint8_t colour = 0;
     for (const char* c = text; *c != '\0'; ++c) {
         if (*c == '\n') {
@@ -102,7 +105,7 @@ void CConsole::RewrapBuffer() {
     std::memset(cells, 0, sizeof cells);
     writeLine = viewLine = newCount;
 
-    RingWriter writer(*this);
+    RingWriter writer(*this, nullptr);
     VisitKeptCells(old, oldWidth, oldCount, oldWriteLine, [&](uint32_t index) {
         const uint16_t cell = old[index];
         if (IsLineEnd(cell)) {

@@ -137,11 +137,17 @@ int32_t TextureFont::RestoreFontObjects() {
     // captures the caller's values of the same settings to put them back.
     savedStates = RecordTextStates();
     textStates = RecordTextStates();
+    if (savedStates == 0 || textStates == 0) {
+        // Without both blocks the caller's states could not be put back.
+        ReleaseFontObjects();
+        return E_FAIL;
+    }
     return 0;
 }
 
 uint32_t TextureFont::RecordTextStates() {
-    device.BeginStateBlock();
+    // Not recording, the settings would go straight to the game's device.
+    if (device.BeginStateBlock() < 0) return 0;
     device.SetTexture(0, glyphTexture);
     device.SetRenderState(D3DRS_ZENABLE, (fontFlags & kFlagDepthTest) != 0 ? D3DZB_TRUE : D3DZB_FALSE);
     device.SetRenderState(D3DRS_ALPHABLENDENABLE, 1);

@@ -20,6 +20,7 @@ void Kernel::Start(bool runStartupScript) {
     builtins.cmdSystem = cmdSystem.get();
     RegisterBuiltins(builtins);
     console.reset(CConsole::Create());
+    console->lineObserver = platform.lineObserver;
     builtins.console = console.get();
     cmdSystem->SetConsole(console.get());
     input.reset(CInput::Create(platform.keyboard, platform.clock));

@@ -23,6 +23,8 @@ struct KernelPlatform {
     IKeyboardState& keyboard;
     platform::ITickCount& clock;
     IHostGame& hostGame;
+    // Hears of every printed line from the banner on; none in the game.
+    ILineObserver* lineObserver = nullptr;
 };
 
 class Kernel {

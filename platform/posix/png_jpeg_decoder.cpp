@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -13,6 +14,16 @@ namespace {
 
 bool FitsLimits(uint32_t width, uint32_t height) {
     return width != 0 && height != 0 && width <= IImageDecoder::kMaxSide && height <= IImageDecoder::kMaxSide;
+}
+
+// Room for width x height pixels; false when memory runs out.
+bool MakeRoom(DecodedImage& image, uint32_t width, uint32_t height) {
+    try {
+        image.pixels.resize(static_cast<size_t>(width) * height);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 // libpng's simplified reader keeps its own error recovery, so a damaged
@@ -29,7 +40,11 @@ bool DecodePng(const uint8_t* bytes, size_t size, DecodedImage& image) {
     // BGRA bytes are 0xAARRGGBB pixels on a little-endian machine.
     static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are read as BGRA bytes");
     png.format = PNG_FORMAT_BGRA;
-    image.pixels.resize(static_cast<size_t>(png.width) * png.height);
+    if (!MakeRoom(image, png.width, png.height)) {
+        png_image_free(&png);
+        return false;
+    }
+    // On failure the reader frees itself.
     if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) return false;
     image.width = png.width;
     image.height = png.height;
@@ -54,6 +69,7 @@ void RefuseJpegWarnings(j_common_ptr info, int level) {
 // with longjmp.
 bool DecodeJpeg(const uint8_t* bytes, size_t size, DecodedImage& image) {
     jpeg_decompress_struct info;
+    std::memset(&info, 0, sizeof info);
     JpegErrors errors;
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = LeaveJpeg;
@@ -71,7 +87,7 @@ bool DecodeJpeg(const uint8_t* bytes, size_t size, DecodedImage& image) {
     const uint32_t width = info.output_width;
     // Allocated by libjpeg, so freed with it on either path.
     JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, width * 3, 1);
-    image.pixels.resize(static_cast<size_t>(width) * info.output_height);
+    if (!MakeRoom(image, width, info.output_height)) LeaveJpeg(reinterpret_cast<j_common_ptr>(&info));
     while (info.output_scanline < info.output_height) {
         uint32_t* pixel = &image.pixels[static_cast<size_t>(info.output_scanline) * width];
         jpeg_read_scanlines(&info, row, 1);

@@ -119,6 +119,8 @@ TEST_F(Builtins, SetCommandsCreateUserCvarsOrAssignWithoutChecks) {
 
     const std::string longName(128, 'n');
     EXPECT_TRUE(Submit("set " + longName + " 1").empty());
+    EXPECT_EQ(CMDERR_NOT_FOUND, kernel.cmdSystem->FindEntry(longName.c_str()));
+    EXPECT_EQ(CMDERR_NOT_FOUND, kernel.cmdSystem->FindEntry(longName.substr(1).c_str()));
 }
 
 TEST_F(Builtins, BindingCommandsReachTheBinder) {

@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/code_address.h"
 #include "tests/support/kernel_fixture.h"
 
 namespace {
@@ -66,9 +65,13 @@ TEST_F(Plugins, UnloadOfWhatIsNotAPlugin) {
     const std::string missing = PluginFile("plugin_b");
     EXPECT_EQ(Lines{"Module " + missing + " is not loaded!"}, Submit("unloadmodule " + missing));
     const std::string library = PluginFile("not_a_plugin");
+    // Two references: a wrong unload would drop one and leave it loaded still.
     platform::ModuleHandle module = platform::OpenModule(library.c_str());
     ASSERT_NE(nullptr, module);
+    ASSERT_EQ(module, platform::OpenModule(library.c_str()));
     EXPECT_TRUE(Submit("unloadmodule " + library).empty());
+    platform::CloseModule(module);
+    EXPECT_EQ(module, platform::FindLoadedModule(library.c_str()));
     platform::CloseModule(module);
 }
 
@@ -85,12 +88,25 @@ TEST_F(Plugins, CallbacksRunNewestFirstAndFramesOnlyWhileClosed) {
     EXPECT_EQ((Lines{"plugin_b unloaded", "plugin_a unloaded"}), TakePrinted());
 }
 
-TEST_F(Plugins, DataIsNotTakenForADeviceLostCallback) {
-    // The plugin offers the address of a variable first; only its function is kept.
-    Submit("loadmodule " + PluginFile("plugin_a"));
-    ASSERT_NE(nullptr, kernel.plugins->Plugins());
-    EXPECT_NE(nullptr, kernel.plugins->Plugins()->deviceLostCallback);
-    EXPECT_TRUE(platform::IsCodeAddress(reinterpret_cast<const void*>(kernel.plugins->Plugins()->deviceLostCallback)));
+void DeviceLost() {}
+
+TEST_F(Plugins, InterfacesAreServedByTheirExactNames) {
+    CPlugin plugin;
+    int game;
+    static int data;
+    CPlugin::device = &game;
+    EXPECT_EQ(nullptr, plugin.GetInterface("DIRECT3DV8", &data));  // data is no callback
+    EXPECT_EQ(nullptr, plugin.GetInterface("DIRECT3DV8", nullptr));
+    EXPECT_EQ(nullptr, plugin.deviceLostCallback);
+    EXPECT_EQ(&game, plugin.GetInterface("DIRECT3DV8", reinterpret_cast<void*>(&DeviceLost)));
+    EXPECT_EQ(&DeviceLost, plugin.deviceLostCallback);
+    CPlugin::device = nullptr;
+
+    EXPECT_EQ(static_cast<ICmdSystemAccessor*>(&plugin.accessor), plugin.GetInterface("CMDSYSTEMV1", nullptr));
+    EXPECT_EQ(static_cast<IConsole*>(kernel.console.get()), plugin.GetInterface("CONSOLEV2", nullptr));
+    for (const char* other : {"cmdsystemv1", "CMDSYSTEMV1 ", "CONSOLEV", "UNKNOWN", ""})
+        EXPECT_EQ(nullptr, plugin.GetInterface(other, nullptr)) << other;
+    EXPECT_EQ(nullptr, plugin.GetInterface(nullptr, nullptr));
 }
 
 }  // namespace

@@ -29,9 +29,8 @@ extern "C" int32_t QUORVEL_CDECL SCGetVersion() { return PLUGIN_VERSION; }
 extern "C" void QUORVEL_CDECL SCLoadModule(IPlugin* plugin) {
     commands = static_cast<ICmdSystemAccessor*>(plugin->GetInterface(QUORVEL_CMDSYSTEM_INTERFACE, nullptr));
     console = static_cast<IConsole*>(plugin->GetInterface(QUORVEL_CONSOLE_INTERFACE, nullptr));
-    const bool refusesData = plugin->GetInterface(QUORVEL_DIRECT3D_INTERFACE, &commands) == nullptr;
     plugin->GetInterface(QUORVEL_DIRECT3D_INTERFACE, reinterpret_cast<void*>(&DeviceLost));
-    console->Print(PREFIXED(" loaded%s"), refusesData ? "" : ", took data as a callback");
+    console->Print(PREFIXED(" loaded"));
     commands->RegisterCommand(PREFIXED("_say"), &Say, "Says a word", nullptr, 0);
     commands->RegisterCvar(PREFIXED("_keep"), nullptr, CVAR_INT, CvarFromInt(1), &KeepChanged, CON_FLAG_PERSISTENT,
                            nullptr);

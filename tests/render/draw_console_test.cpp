@@ -56,14 +56,19 @@ TEST_F(DrawConsole, DrawsTheBackgroundBeforeTheText) {
 TEST_F(DrawConsole, WithoutBackgroundOnlyTheTextIsDrawn) {
     for (const char* missing : {"texture", "quad"}) {
         SCOPED_TRACE(missing);
+        const auto images = decoder.images;
         renderer.ReleaseBackground();
         if (std::string(missing) == "texture") decoder.images.clear();
         else device.failing = {"CreateVertexBuffer"};
         renderer.LayoutConsole();
+        EXPECT_EQ(std::string(missing) == "texture", console->backgroundTexture == nullptr);
+        EXPECT_EQ(std::string(missing) == "quad", console->backgroundQuad == nullptr);
         device.Take();
         const std::vector<TextCall> text = Draw();
         EXPECT_TRUE(device.Take().empty());
         EXPECT_EQ(Text(920, 692, kWhite, "Quorvel v1.0", ITextureFont::kNoLimit), text.at(1));
+        decoder.images = images;
+        device.failing.clear();
     }
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tools/shell/key_script.h"
 
 namespace {
 
+using namespace std::string_literals;
 using Events = std::vector<KeyEvent>;
 
 KeyEvent Down(uint32_t key) { return {KeyEvent::kDown, key}; }
@@ -36,10 +38,13 @@ TEST(KeyScript, TurnsLinesIntoKeyEvents) {
 }
 
 TEST(KeyScript, ReportsWhatCannotBeTypedAndGoesOn) {
-    const KeyScript script = ParseKeyScript("\xe9{NOKEY}{wait:x}b{}");
+    const KeyScript script = ParseKeyScript("\xe9{NOKEY}{wait:x}\0{wait:4294967296}{wait:-1}b{}"s);
     EXPECT_EQ((Events{Down(0x30), Up(0x30)}), script.events);
-    EXPECT_EQ((std::vector<std::string>{"cannot type '\xe9'", "unknown key {NOKEY}", "unknown key {wait:x}"}),
+    EXPECT_EQ((std::vector<std::string>{"cannot type '\xe9'", "unknown key {NOKEY}", "unknown key {wait:x}",
+                                        "cannot type '\0'"s, "unknown key {wait:4294967296}",
+                                        "unknown key {wait:-1}"}),
               script.problems);
+    EXPECT_EQ((Events{{KeyEvent::kWait, 4294967295u}, Down(0x1C), Up(0x1C)}), ParseKeyScript("{wait:4294967295}").events);
     EXPECT_EQ(std::vector<std::string>{"unclosed {"}, ParseKeyScript("x{F1").problems);
 }
 

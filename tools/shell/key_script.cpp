@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "kernel/cmdsystem/key_names.h"
@@ -26,6 +27,7 @@ void Tap(std::vector<KeyEvent>& events, uint32_t key) {
 // The key that types c, plain keys before Shift and the main block before
 // the keypad. False when no key types it.
 bool KeyForCharacter(char c, uint32_t& key, bool& shifted) {
+    if (c == '\0') return false;  // CharacterOf's answer for keys that type nothing
     for (const bool withShift : {false, true}) {
         for (uint32_t code = 0; code < 256; ++code) {
             if (ConKeyHandler::CharacterOf(code, withShift) != c) continue;
@@ -53,8 +55,9 @@ void TypeCharacter(KeyScript& script, char c) {
 void RunEscape(KeyScript& script, const std::string& escape) {
     if (escape.compare(0, 5, "wait:") == 0) {
         char* end = nullptr;
-        const unsigned long milliseconds = std::strtoul(escape.c_str() + 5, &end, 10);
-        if (end != escape.c_str() + 5 && *end == '\0') {
+        const char* digits = escape.c_str() + 5;
+        const unsigned long long milliseconds = std::strtoull(digits, &end, 10);
+        if (end != digits && *end == '\0' && digits[0] != '-' && milliseconds <= UINT32_MAX) {
             script.events.push_back({KeyEvent::kWait, static_cast<uint32_t>(milliseconds)});
             return;
         }

@@ -13,18 +13,15 @@ constexpr uint32_t kFrameMilliseconds = 16;
 }  // namespace
 
 Shell::Shell(const ShellOptions& options, std::FILE* output, std::FILE* errors)
-    : options(options), output(output), errors(errors), device(options.displayWidth, options.displayHeight) {}
+    : options(options), output(output), errors(errors), printed(options.colours),
+      device(options.displayWidth, options.displayHeight) {}
 
 void Shell::Start() {
     kernel.Start(options.runStartupScript);
     RestoreDeviceObjects();
-    ringOutput.reset(new RingOutput(*kernel.console, options.colours));
     for (const ShellOptions::StartupItem& item : options.startup) {
-        if (item.isFile) {
-            kernel.cmdSystem->ExecFile(item.text.c_str());
-            continue;
-        }
-        const CmdError result = kernel.cmdSystem->Execute(item.text.c_str());
+        const CmdError result = item.isFile ? kernel.cmdSystem->ExecFile(item.text.c_str())
+                                            : kernel.cmdSystem->Execute(item.text.c_str());
         if (result != CMDERR_NONE) PrintFailedLine(*kernel.console, result, item.text.c_str());
     }
     Flush();
@@ -70,8 +67,10 @@ void Shell::Play(const KeyEvent& event) {
         Frame();
         break;
     case KeyEvent::kWait:
-        for (uint32_t waited = 0; waited < event.value; waited += kFrameMilliseconds) {
-            clock.now += std::min(kFrameMilliseconds, event.value - waited);
+        for (uint32_t left = event.value; left > 0;) {
+            const uint32_t step = std::min(kFrameMilliseconds, left);
+            clock.now += step;
+            left -= step;
             Frame();
         }
         break;
@@ -84,7 +83,7 @@ void Shell::Frame() {
 }
 
 void Shell::Flush() {
-    const std::string lines = ringOutput->TakeCompletedLines();
+    const std::string lines = printed.TakeCompletedLines();
     std::fwrite(lines.data(), 1, lines.size(), output);
     std::fflush(output);
 }

@@ -24,7 +24,7 @@
 #include "platform/posix/png_jpeg_decoder.h"
 #endif
 #include "tools/shell/key_script.h"
-#include "tools/shell/ring_output.h"
+#include "tools/shell/printed_lines.h"
 
 struct ShellOptions {
     bool runStartupScript = true;
@@ -84,7 +84,8 @@ private:
     ScriptedKeyboard keyboard;
     platform::SettableTickCount clock;
     NoGame game;
-    KernelPlatform platform{keyboard, clock, game};
+    PrintedLines printed;
+    KernelPlatform platform{keyboard, clock, game, &printed};
     Kernel kernel{platform};
     // A device that reports the display mode and draws nothing.
     NullGraphicsDevice device;
@@ -93,7 +94,6 @@ private:
     ImageDecoder decoder;
     std::unique_ptr<BackgroundImageLoader> images;
     std::unique_ptr<ConsoleRenderer> renderer;
-    std::unique_ptr<RingOutput> ringOutput;
 };
 
 #endif
