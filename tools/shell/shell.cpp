@@ -50,10 +50,14 @@ void Shell::TypeLine(const std::string& line) {
     }
 }
 
+Shell::~Shell() { Finish(); }
+
 void Shell::Finish() {
-    font->ReleaseFontObjects();
+    // Before the members go: the kernel's shutdown releases the console's
+    // background through the renderer. What plugins print as they unload
+    // is written too.
     kernel.Shutdown();
-    std::fflush(output);
+    Flush();
 }
 
 void Shell::Play(const KeyEvent& event) {

@@ -54,6 +54,9 @@ using ImageDecoder = platform::PngJpegDecoder;
 class Shell {
 public:
     Shell(const ShellOptions& options, std::FILE* output, std::FILE* errors);
+    ~Shell();
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
 
     // Starts the kernel, lays the console out for the display mode, runs the
     // start-up items and opens the console.
@@ -61,7 +64,7 @@ public:
     void Start();
     // Types one line of input and writes what it printed.
     void TypeLine(const std::string& line);
-    // Unloads the plugins and frees the kernel.
+    // Unloads the plugins and frees the kernel; also done on destruction.
     void Finish();
 
 private:
