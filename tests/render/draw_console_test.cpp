@@ -212,11 +212,14 @@ TEST(DrawConsoleMemory, DrawingAllocatesNothing) {
     console->SetInputLine("typed text");
 
     const size_t before = AllocationCount();
+    const uint32_t printedBefore = console->writeLine;
     for (uint32_t frame = 0; frame < 10; ++frame) {
         clock.now = frame * 200;
         renderer.DrawConsole();
     }
     EXPECT_EQ(before, AllocationCount());
+    // Printing allocates its text with malloc, which the count does not see.
+    EXPECT_EQ(printedBefore, console->writeLine);
     renderer.ReleaseBackground();
 }
 
