@@ -113,8 +113,10 @@ TEST_F(ConKeys, HistoryWalkStopsAtBothEnds) {
     EXPECT_STREQ("three", console->InputLine());
     Press(kKeyDown);  // the input line itself, holding the recalled copy
     EXPECT_STREQ("three", console->InputLine());
-    Press(kKeyDown);
+    EXPECT_EQ(console->editSlot, console->browseSlot);
+    Press(kKeyDown);  // the slot after it is kept empty: no further
     EXPECT_STREQ("three", console->InputLine());
+    EXPECT_EQ(console->editSlot, console->browseSlot);
 }
 
 TEST_F(ConKeys, OldHistoryIsOverwrittenAndUpNeverReachesTheInputLine) {
@@ -154,9 +156,11 @@ TEST_F(ConKeys, TabCompletesCommandNames) {
 TEST_F(ConKeys, ToggleKeyClosesTheConsole) {
     toggle->Open();
     ASSERT_TRUE(console->open);
+    EXPECT_EQ(handler.get(), input->ActiveHandler());
     Press(kKeyToggle);
     EXPECT_FALSE(console->open);
     EXPECT_EQ(player[kPlayerInputLockOffset], 0);
+    EXPECT_EQ(&bindHandler, input->ActiveHandler());
 }
 
 TEST_F(ConKeys, AnyKeyInAnyOrderIsSafe) {

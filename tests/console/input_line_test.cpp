@@ -37,7 +37,10 @@ TEST_F(InputLine, GetInputLineIsBoundedAndPadded) {
     EXPECT_EQ('\0', buffer[254]);  // padded with NULs up to 255 characters
     EXPECT_EQ('\0', buffer[255]);
     EXPECT_EQ('x', buffer[256]);
-    console->GetInputLine(buffer, 0);
+    std::memset(buffer, 'x', sizeof buffer);
+    console->GetInputLine(buffer + 1, 0);
+    EXPECT_EQ('x', buffer[0]);
+    EXPECT_EQ('x', buffer[1]);
     console->GetInputLine(nullptr, 10);
 }
 

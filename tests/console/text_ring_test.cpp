@@ -169,16 +169,23 @@ TEST_F(TextRing, PrintRefusesTextsOf131070CharactersOrMore) {
 }
 
 TEST_F(TextRing, AnyTextIsStoredWithinTheRing) {
-    // Under AddressSanitizer a write outside the ring would abort.
+    // Under AddressSanitizer a write outside the ring would abort; everywhere
+    // the ring must keep its shape: the current line empty, every line's
+    // last cell empty, the view on the newest line.
+    std::string high;
+    for (int i = 0; i < 5000; ++i) high += static_cast<char>(128 + i % 128);
+    const std::string texts[] = {std::string(5000, '~'), std::string(5000, '\n'), std::string(5000, ' '), high,
+                                 std::string(CConsole::kMaxPrintLength - 1, 'w')};
     for (uint32_t width : {40u, 41u, 80u, 256u}) {
         SetWidth(width);
-        console->Print("%s", std::string(5000, '~').c_str());
-        console->Print("%s", std::string(5000, '\n').c_str());
-        console->Print("%s", std::string(5000, ' ').c_str());
-        std::string high;
-        for (int i = 0; i < 5000; ++i) high += static_cast<char>(128 + i % 128);
-        console->Print("%s", high.c_str());
-        console->Print("%s", std::string(CConsole::kMaxPrintLength - 1, 'w').c_str());
+        for (const std::string& text : texts) {
+            console->Print("%s", text.c_str());
+            ASSERT_EQ(console->writeLine - 1, console->viewLine);
+            for (uint32_t column = 0; column < width; ++column)
+                ASSERT_EQ(0, console->CellAt(console->writeLine, column)) << width;
+            for (uint32_t line = 0; line < console->lineCount; ++line)
+                ASSERT_EQ(0, console->CellAt(line, width - 1)) << width << " line " << line;
+        }
     }
 }
 
@@ -242,6 +249,7 @@ protected:
 TEST_F(Dump, WritesKeptLinesWithCrLfAndNoColours) {
     std::remove(path.c_str());
     console->DumpToFile(path.c_str());
+    EXPECT_TRUE(std::ifstream(path).good());  // made, though empty
     EXPECT_EQ("", Contents());
     SetWidth(40);
     console->Print("~rred~g and a line long enough to wrap on a forty cell console");

@@ -7,7 +7,7 @@ ConsoleFixture::ConsoleFixture() : console(CConsole::Create()), input(CInput::Cr
     hostGame.player = player;
     toggle.reset(new ConsoleToggle(*console, *input, hostGame));
     handler.reset(ConKeyHandler::Create(*console, *system, *toggle));
-    toggle->SetHandlers(nullptr, handler.get());
+    toggle->SetHandlers(&bindHandler, handler.get());
 }
 
 ConsoleFixture::~ConsoleFixture() { system->SetConsole(nullptr); }

@@ -14,6 +14,7 @@
 #include "platform/tick_count.h"
 #include "tests/support/cmd_system_fixture.h"
 #include "tests/support/fake_host_game.h"
+#include "tests/support/recording_key_handler.h"
 #include "tests/support/ring_text.h"
 
 class ConsoleFixture : public CmdSystemTest {
@@ -36,6 +37,8 @@ protected:
     std::unique_ptr<CInput> input;
     std::unique_ptr<ConsoleToggle> toggle;
     std::unique_ptr<ConKeyHandler> handler;
+    // Stands in for the key-binding handler the console hands back to.
+    RecordingKeyHandler bindHandler;
 };
 
 #endif
