@@ -92,10 +92,12 @@ CmdError CmdSystem::RegisterCvar(const char* name, ConOwner owner, const char* h
         if (existing->kind != KIND_CVAR || !(existing->flags & CON_FLAG_REPLACEABLE)) return CMDERR_EXISTS;
         cvar = static_cast<Cvar*>(existing);
         // The takeover keeps the entry's help, callback and place in the lists.
-        const bool keepValue = cvar->type == type && !(flags & CON_FLAG_PROTECTED);
-        if (!keepValue) {
+        if (cvar->type != type) {
             cvar->DropValue(type);
             // A string that cannot be copied leaves the cvar holding no text.
+            cvar->AssignValue(initial);
+        } else if (flags & CON_FLAG_PROTECTED) {
+            // Copies before it frees: the new text may be the cvar's own.
             cvar->AssignValue(initial);
         }
         cvar->flags = flags;

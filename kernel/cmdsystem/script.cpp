@@ -21,11 +21,28 @@ CmdError CmdSystem::ExecFile(const char* path) {
     return CMDERR_NONE;
 }
 
+namespace {
+
+// A full piece whose CR is the last character it could hold: when the LF
+// comes next, take it here, so the line ends as it would in text mode.
+// Returns where the line end is, or null.
+char* LineEndAfterFullPiece(std::FILE* file, char* piece) {
+    const size_t length = std::strlen(piece);
+    if (length != CmdSystem::kMaxLineLength || piece[length - 1] != '\r') return nullptr;
+    const int next = std::fgetc(file);
+    if (next == '\n') return piece + length;
+    if (next != EOF) std::ungetc(next, file);
+    return nullptr;
+}
+
+}  // namespace
+
 // Runs each line as it is read; a failed line is reported and the rest still run.
 void CmdSystem::RunScript(std::FILE* file) {
     char piece[kMaxLineLength + 1];
     while (std::fgets(piece, sizeof piece, file) != nullptr) {
         char* newline = std::strrchr(piece, '\n');
+        if (newline == nullptr) newline = LineEndAfterFullPiece(file, piece);
         if (newline != nullptr) {
             // Text mode drops the CR on Windows; do the same everywhere.
             if (newline > piece && newline[-1] == '\r') --newline;

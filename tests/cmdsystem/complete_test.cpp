@@ -61,8 +61,12 @@ TEST_F(Complete, IgnoresEmptyAndOverlongLines) {
 TEST_F(Complete, AnyLineIsSafe) {
     const std::string lines[] = {std::string(256, '"'), std::string(256, '\\'), "exec " + std::string(251, ' '),
                                  std::string(256, '\xff'), "\\\"\\\"\\\""};
-    for (const std::string& line : lines)
-        for (uint32_t cursor : {0u, 1u, 100u, 255u, 256u, 1000u}) Tab(line.c_str(), cursor);
+    for (const std::string& line : lines) {
+        for (uint32_t cursor : {0u, 1u, 100u, 255u, 256u, 1000u}) {
+            Tab(line.c_str(), cursor);
+            ExpectTokensInsideBuffer();
+        }
+    }
 }
 
 }  // namespace

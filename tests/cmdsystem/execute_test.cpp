@@ -130,7 +130,10 @@ TEST_F(Execute, AnyByteStringIsSafe) {
         std::string(257, '\x80'),
         "e" + std::string(256, ' '),
     };
-    for (const std::string& line : lines) system->Execute(line.c_str());
+    for (const std::string& line : lines) {
+        system->Execute(line.c_str());
+        ExpectTokensInsideBuffer();
+    }
     std::string manyWords = "e";
     for (int i = 0; i < 128; ++i) manyWords += " w";
     EXPECT_EQ(CMDERR_NONE, system->Execute(manyWords.c_str()));

@@ -122,6 +122,13 @@ TEST_F(Registry, TakeoverImposesValueWhenProtectedOrOfOtherType) {
     EXPECT_STREQ("new", cell->asString);
 }
 
+TEST_F(Registry, ProtectedTakeoverMayPassTheCvarsOwnText) {
+    CvarValue* cell = AddCvar("shared_text", CVAR_STRING, CvarFromString("mine"), CON_FLAG_SHARED | CON_FLAG_REPLACEABLE);
+    EXPECT_EQ(CMDERR_NONE, system->RegisterCvar("shared_text", kPlugin, nullptr, CVAR_STRING, *cell, nullptr,
+                                                CON_FLAG_PROTECTED, nullptr));
+    EXPECT_STREQ("mine", cell->asString);
+}
+
 TEST_F(Registry, StringValuesAreCopies) {
     char text[] = "console.png";
     CvarValue* cell = AddCvar("con_texture", CVAR_STRING, CvarFromString(text));

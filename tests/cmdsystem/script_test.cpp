@@ -58,6 +58,16 @@ TEST_F(Script, LongLinesAreReadIn257CharacterPieces) {
     EXPECT_EQ(std::vector<std::string>{"c"}, calls[3]);
 }
 
+TEST_F(Script, CrLfIsALineEndAlsoRightAfterAFullPiece) {
+    AddRecordingCommand("echo");
+    const std::string longest = "echo " + std::string(CmdSystem::kMaxLineLength - 6, 'a');
+    const std::string path = Write("crlf.cfg", longest + "\r\necho next\r\n");
+    EXPECT_EQ(CMDERR_NONE, system->ExecFile(path.c_str()));
+    const std::vector<std::vector<std::string>> expected = {{std::string(CmdSystem::kMaxLineLength - 6, 'a')}, {"next"}};
+    EXPECT_EQ(expected, calls);
+    EXPECT_TRUE(printed.lines.empty());
+}
+
 TEST_F(Script, MissingFileIsError10AndSilent) {
     EXPECT_EQ(CMDERR_FILE_NOT_FOUND, system->ExecFile("no-such-script.cfg"));
     EXPECT_EQ(CMDERR_FILE_NOT_FOUND, system->ExecFile(nullptr));

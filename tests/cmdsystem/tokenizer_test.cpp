@@ -74,10 +74,15 @@ TEST_F(Tokenizer, NoLineWritesPastTheTokenBuffer) {
         "e " + std::string(1000, '\\'),
         std::string(1000, ' '),
     };
-    for (const std::string& line : shapes) system->Tokenize(line.c_str());
+    const char* const buffer = system->CommandName();
+    for (const std::string& line : shapes) {
+        system->Tokenize(line.c_str());
+        ExpectTokensInsideBuffer();
+    }
     std::string pairs = "e";
     for (int i = 0; i < 400; ++i) pairs += " \\\"";
     system->Tokenize(pairs.c_str());
+    ExpectTokensInsideBuffer();
 
     std::mt19937 random(1234);
     const char alphabet[] = {' ', '"', '\\', 'a', '\t', '\x80', '\xff', ';'};
@@ -85,8 +90,8 @@ TEST_F(Tokenizer, NoLineWritesPastTheTokenBuffer) {
         std::string line(random() % 600, ' ');
         for (char& c : line) c = alphabet[random() % sizeof alphabet];
         system->Tokenize(line.c_str());
-        ASSERT_LE(system->GetArgCount(), CmdSystem::kMaxArguments);
-        for (int32_t i = 0; i < system->GetArgCount(); ++i) ASSERT_NE(nullptr, system->GetArg(i, CVAR_STRING).asString);
+        ASSERT_EQ(buffer, system->CommandName());
+        ExpectTokensInsideBuffer();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/cmd_system_fixture.h"
 
+#include <cstring>
+
 CmdSystem* CmdSystemTest::current = nullptr;
 std::vector<std::vector<std::string>> CmdSystemTest::calls;
 
@@ -26,4 +28,15 @@ CvarValue* CmdSystemTest::AddCvar(const char* name, uint32_t type, CvarValue ini
     CvarValue* cell = nullptr;
     EXPECT_EQ(CMDERR_NONE, system->RegisterCvar(name, owner, help, type, initial, onChange, flags, &cell));
     return cell;
+}
+
+void CmdSystemTest::ExpectTokensInsideBuffer() const {
+    const char* const begin = system->CommandName();
+    const char* const end = begin + CmdSystem::kTokenBufferSize;
+    ASSERT_LE(system->GetArgCount(), CmdSystem::kMaxArguments);
+    for (int32_t index = -1; index < system->GetArgCount(); ++index) {
+        const char* word = index < 0 ? begin : system->GetArg(index, CVAR_STRING).asString;
+        ASSERT_TRUE(word >= begin && word < end) << "word " << index;
+        ASSERT_LT(strnlen(word, static_cast<size_t>(end - word)), static_cast<size_t>(end - word)) << "word " << index;
+    }
 }

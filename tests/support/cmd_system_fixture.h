@@ -28,6 +28,10 @@ protected:
     static std::vector<std::vector<std::string>> calls;
     static void RecordCall();
 
+    // The parsed words all lie, with their terminating NUL, inside the
+    // 260-byte token buffer: a write past it would have left one outside.
+    void ExpectTokensInsideBuffer() const;
+
     std::unique_ptr<CmdSystem> system;
     FakeConsole printed;
 };
