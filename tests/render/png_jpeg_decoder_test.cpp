@@ -1,14 +1,5 @@
 #include <gtest/gtest.h>
 
-#if defined(_WIN32)
-
-TEST(PngJpegDecoder, IsNotPartOfTheWindowsBuild) {
-    GTEST_SKIP() << "Windows decodes images with WIC, whose adapter comes with the Windows host; "
-                    "the loader's own logic is tested with a fake decoder in BackgroundImage";
-}
-
-#else
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -172,5 +163,3 @@ TEST(PngJpegDecoder, LoadsBackgroundFilesAndFallsBackCleanly) {
 }
 
 }  // namespace
-
-#endif

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Runs quorvel-shell on each scenario's input and compares everything it
 # writes with the scenario's expected text.
-# Usage: run-scenarios.sh SHELL SCENARIO_DIR WORK_DIR
+# Usage: run-scenarios.sh SHELL SCENARIO_DIR WORK_DIR [RUNNER]
+# RUNNER, when given, runs the shell (wine64 for quorvel-shell.exe); then the
+# test plugins are DLLs: "./NAME.so" in a scenario stands for "NAME.dll".
 # A scenario is NAME.in (standard input) and NAME.expected; NAME.args, when
 # present, holds extra arguments, where @SCENARIOS@ stands for SCENARIO_DIR.
 # The shell runs in WORK_DIR, where the test plugins are, and must exit 0.
@@ -9,19 +11,29 @@ set -u
 shell=$1
 scenarios=$2
 work=$3
+runner=${4:-}
 passed=0
 failed=0
 actual=$(mktemp)
-trap 'rm -f "$actual"' EXIT
-for input in "$scenarios"/*.in; do
-    name=$(basename "$input" .in)
+input=$(mktemp)
+expected=$(mktemp)
+trap 'rm -f "$actual" "$input" "$expected"' EXIT
+
+# The plugins' file names on the platform the shell runs on.
+localise() {
+    if [ -n "$runner" ]; then sed 's|\./\([A-Za-z0-9_]*\)\.so|\1.dll|g' "$1"; else cat "$1"; fi
+}
+for scenario in "$scenarios"/*.in; do
+    name=$(basename "$scenario" .in)
+    localise "$scenario" >"$input"
+    localise "$scenarios/$name.expected" >"$expected"
     args=""
     [ -f "$scenarios/$name.args" ] && args=$(sed "s|@SCENARIOS@|$scenarios|g" "$scenarios/$name.args")
     # shellcheck disable=SC2086
-    (cd "$work" && "$shell" --no-autoexec $args <"$input" >"$actual" 2>&1)
+    (cd "$work" && $runner "$shell" --no-autoexec $args <"$input" >"$actual" 2>&1)
     status=$?
     [ "$status" -eq 0 ] || echo "$name: quorvel-shell exited with $status"
-    if diff -u "$scenarios/$name.expected" "$actual" && [ "$status" -eq 0 ]; then
+    if diff -u "$expected" "$actual" && [ "$status" -eq 0 ]; then
         passed=$((passed + 1))
     else
         echo "FAILED: $name"

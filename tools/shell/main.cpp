@@ -7,6 +7,11 @@
 #include <iostream>
 #include <string>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "kernel/kernel_error.h"
 #include "tools/shell/shell.h"
 
@@ -55,6 +60,10 @@ bool ParseArguments(int argc, char** argv, ShellOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+    // Lines end in \n on every platform, as scripts that read the output expect.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     ShellOptions options;
     if (!ParseArguments(argc, argv, options)) return 2;
     Shell shell(options, stdout, stderr);

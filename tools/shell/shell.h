@@ -20,7 +20,9 @@
 #include "platform/fallback_image.h"
 #include "platform/image_decoder.h"
 #include "platform/tick_count.h"
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include "platform/win32/wic_image_decoder.h"
+#else
 #include "platform/posix/png_jpeg_decoder.h"
 #endif
 #include "tools/shell/key_script.h"
@@ -41,12 +43,7 @@ struct ShellOptions {
 };
 
 #if defined(_WIN32)
-// Windows decodes images with WIC, whose adapter comes with the Windows host;
-// until then the shell's console has no background image there.
-class ImageDecoder final : public platform::IImageDecoder {
-public:
-    bool Decode(const uint8_t*, size_t, platform::DecodedImage&) override { return false; }
-};
+using ImageDecoder = platform::WicImageDecoder;
 #else
 using ImageDecoder = platform::PngJpegDecoder;
 #endif
