@@ -27,7 +27,5 @@ void BindKeyHandler::OnKeyDown(uint32_t key) {
 
 void BindKeyHandler::OnKeyUp(uint32_t key) {
     if (IsModifier(key)) currentKeyMod = KEYMOD_NONE;
-    // The toggle key's release arrives here after the console handler closed
-    // the console on its press; that press ran no binding, nor does this.
-    else if (key != kKeyToggle) binder.FireReleaseBindings(key);
+    else binder.FireReleaseBindings(key);
 }

@@ -54,14 +54,19 @@ TEST_F(BindKeys, PlusRunsOnPressAndRepeatAndMinusOnceOnReleaseEvenAfterAlt) {
     EXPECT_EQ((Strings{"+move", "+move", "+move", "-move"}), ran);
 }
 
-TEST_F(BindKeys, TheToggleKeyOpensTheConsoleAndRunsNoBinding) {
+TEST_F(BindKeys, TheToggleKeyOpensTheConsoleAndRunsNoPressBinding) {
     binder->BindKey("^", KEYMOD_NONE, "jump");
     binder->BindKey("^", KEYMOD_NONE, "+move");
     Send({Down(kKeyToggle)});
     EXPECT_TRUE(consoleOpen);
     EXPECT_EQ(&consoleHandler, input->ActiveHandler());
-    Send({Up(kKeyToggle)});
     EXPECT_TRUE(ran.empty());
+    // Closing: the press reaches the console's handler, the release comes
+    // back here and walks the key's release list like any other key's.
+    consoleHandler.OnKeyDown(kKeyToggle);
+    EXPECT_FALSE(consoleOpen);
+    Send({Up(kKeyToggle)});
+    EXPECT_EQ(Strings{"-move"}, ran);
     EXPECT_TRUE(printed.lines.empty());
 }
 
