@@ -27,6 +27,9 @@ public:
 
     // The character a key types, or 0 for a key that types none.
     static char CharacterOf(uint32_t key, bool shifted);
+    // The key that types c (plain before Shift, the main block before the
+    // keypad), for programs that type text; false when no key does.
+    static bool KeyForCharacter(char c, uint32_t& key, bool& shifted);
 
     // Completer of the commands that take a file name: lists the files that
     // begin with the first argument and completes it to their common

@@ -1,5 +1,7 @@
 #include "kernel/console/con_key_handler.h"
 
+#include <initializer_list>
+
 namespace {
 
 struct KeyCharacters {
@@ -33,4 +35,17 @@ char ConKeyHandler::CharacterOf(uint32_t key, bool shifted) {
     for (const KeyCharacters& entry : kKeyCharacters)
         if (entry.key == key) return shifted ? entry.shifted : entry.normal;
     return 0;
+}
+
+bool ConKeyHandler::KeyForCharacter(char c, uint32_t& key, bool& shifted) {
+    if (c == '\0') return false;  // what CharacterOf answers for keys that type nothing
+    for (const bool withShift : {false, true}) {
+        for (uint32_t code = 0; code < 256; ++code) {
+            if (CharacterOf(code, withShift) != c) continue;
+            key = code;
+            shifted = withShift;
+            return true;
+        }
+    }
+    return false;
 }

@@ -19,14 +19,11 @@ void ConsoleFixture::Press(uint32_t key) {
 
 void ConsoleFixture::TypeText(const std::string& text) {
     for (const char c : text) {
-        for (const bool shifted : {false, true}) {
-            uint32_t key = 0;
-            while (key < 256 && ConKeyHandler::CharacterOf(key, shifted) != c) ++key;
-            if (key == 256) continue;
-            if (shifted) handler->OnKeyDown(kKeyLeftShift);
-            Press(key);
-            if (shifted) handler->OnKeyUp(kKeyLeftShift);
-            break;
-        }
+        uint32_t key = 0;
+        bool shifted = false;
+        ASSERT_TRUE(ConKeyHandler::KeyForCharacter(c, key, shifted)) << c;
+        if (shifted) handler->OnKeyDown(kKeyLeftShift);
+        Press(key);
+        if (shifted) handler->OnKeyUp(kKeyLeftShift);
     }
 }

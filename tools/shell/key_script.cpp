@@ -24,25 +24,11 @@ void Tap(std::vector<KeyEvent>& events, uint32_t key) {
     events.push_back({KeyEvent::kUp, key});
 }
 
-// The key that types c, plain keys before Shift and the main block before
-// the keypad. False when no key types it.
-bool KeyForCharacter(char c, uint32_t& key, bool& shifted) {
-    if (c == '\0') return false;  // CharacterOf's answer for keys that type nothing
-    for (const bool withShift : {false, true}) {
-        for (uint32_t code = 0; code < 256; ++code) {
-            if (ConKeyHandler::CharacterOf(code, withShift) != c) continue;
-            key = code;
-            shifted = withShift;
-            return true;
-        }
-    }
-    return false;
-}
 
 void TypeCharacter(KeyScript& script, char c) {
     uint32_t key = 0;
     bool shifted = false;
-    if (!KeyForCharacter(c, key, shifted)) {
+    if (!ConKeyHandler::KeyForCharacter(c, key, shifted)) {
         script.problems.push_back(std::string("cannot type '") + c + "'");
         return;
     }
