@@ -8,13 +8,13 @@
 
 namespace {
 
-// Messages are cut to what the kernel's message buffer holds.
-constexpr size_t kMessageSize = 128;
-
-// Why a load failed; the library (if any) is freed and the message printed.
-struct LoadFailure {
-    char message[kMessageSize];
-};
+// Prints a message cut to what the kernel's message buffer holds.
+template <typename... Values>
+void PrintCut(IConsole& console, const char* format, Values... values) {
+    char message[128];
+    std::snprintf(message, sizeof message, format, values...);
+    console.Print("%s", message);
+}
 
 }  // namespace
 
@@ -31,12 +31,11 @@ void CPluginManager::LoadPlugin(const char* name) {
         console.Print("Module is already loaded!");
         return;
     }
-    LoadFailure failure{};
     platform::ModuleHandle module = platform::OpenModule(name);
+    // Every failure comes before the list changes: free the library, report.
     auto fail = [&](const char* format, auto... values) {
-        std::snprintf(failure.message, sizeof failure.message, format, values...);
         platform::CloseModule(module);
-        console.Print("%s", failure.message);
+        PrintCut(console, format, values...);
     };
     if (module == nullptr) return fail("Unable to load %s!", name);
 
@@ -66,9 +65,7 @@ void CPluginManager::LoadPlugin(const char* name) {
 void CPluginManager::UnloadPlugin(const char* name) {
     const platform::ModuleHandle module = platform::FindLoadedModule(name);
     if (module == nullptr) {
-        char message[kMessageSize];
-        std::snprintf(message, sizeof message, "Module %s is not loaded!", name);
-        console.Print("%s", message);
+        PrintCut(console, "Module %s is not loaded!", name);
         return;
     }
     for (CPlugin** link = &head; *link != nullptr; link = &(*link)->next) {
