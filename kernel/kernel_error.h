@@ -8,4 +8,12 @@ struct KernelError {
     const char* message;
 };
 
+// How every kernel object's Create ends: the object made with
+// new (std::nothrow), or the object's own message thrown when memory ran out.
+template <typename Object>
+Object* CreatedOrThrow(Object* object, const char* message) {
+    if (object == nullptr) throw KernelError{message};
+    return object;
+}
+
 #endif

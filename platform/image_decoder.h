@@ -29,6 +29,10 @@ protected:
     ~IImageDecoder() = default;
 };
 
+// The platform's decoder, one for the process: WIC on Windows, libpng and
+// libjpeg elsewhere. It keeps no state between calls.
+IImageDecoder& SystemImageDecoder();
+
 }  // namespace platform
 
 #endif

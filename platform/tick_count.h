@@ -23,14 +23,6 @@ public:
     uint32_t Now() override;
 };
 
-// A millisecond counter that moves only when it is set: for tests, and for
-// the headless shell, whose frames are scripted.
-class SettableTickCount final : public ITickCount {
-public:
-    uint32_t Now() override { return now; }
-    uint32_t now = 0;
-};
-
 }  // namespace platform
 
 #endif

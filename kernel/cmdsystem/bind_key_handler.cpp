@@ -13,10 +13,8 @@ bool IsModifier(uint32_t key) {
 
 }  // namespace
 
-BindKeyHandler* BindKeyHandler::Create(KeyBinder& binder, ConsoleToggle& toggle) {
-    auto* handler = new (std::nothrow) BindKeyHandler(binder, toggle);
-    if (handler == nullptr) throw KernelError{"Unable to create bind key handler!"};
-    return handler;
+BindKeyHandler* BindKeyHandler::Create(KeyBinder& binder, IConsoleToggle& toggle) {
+    return CreatedOrThrow(new (std::nothrow) BindKeyHandler(binder, toggle), "Unable to create bind key handler!");
 }
 
 void BindKeyHandler::OnKeyDown(uint32_t key) {

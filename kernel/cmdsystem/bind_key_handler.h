@@ -12,23 +12,23 @@
 #include <cstdint>
 
 #include "kernel/cmdsystem/key_binder.h"
-#include "kernel/host/console_toggle.h"
-#include "kernel/host/key_handler.h"
+#include "kernel/iconsole_toggle.h"
+#include "kernel/key_handler.h"
 
 class BindKeyHandler final : public IKeyHandler {
 public:
     // Throws KernelError "Unable to create bind key handler!" when memory
     // runs out. binder and toggle must outlive the handler.
-    static BindKeyHandler* Create(KeyBinder& binder, ConsoleToggle& toggle);
+    static BindKeyHandler* Create(KeyBinder& binder, IConsoleToggle& toggle);
 
     void OnKeyDown(uint32_t key) override;
     void OnKeyUp(uint32_t key) override;
 
 private:
-    BindKeyHandler(KeyBinder& binder, ConsoleToggle& toggle) : binder(binder), toggle(toggle) {}
+    BindKeyHandler(KeyBinder& binder, IConsoleToggle& toggle) : binder(binder), toggle(toggle) {}
 
     KeyBinder& binder;
-    ConsoleToggle& toggle;
+    IConsoleToggle& toggle;
     // The scan code of the Ctrl or Alt key pressed last, or KEYMOD_NONE.
     uint32_t currentKeyMod = KEYMOD_NONE;
 };

@@ -3,20 +3,17 @@
 #include <strings.h>
 
 #include "kernel/cmdsystem/error_text.h"
-#include "kernel/cmdsystem/key_binder.h"
-#include "kernel/console/con_key_handler.h"
-#include "kernel/console/console_renderer.h"
-#include "kernel/console/console.h"
-#include "kernel/host/plugin_manager.h"
 #include "kernel/kernel_error.h"
 
 namespace {
 
-// Handlers get no context: they work on the targets of the last registration.
-BuiltinTargets* targets = nullptr;
+// The one current kernel: every context-free callback of the kernel (the
+// built-in handlers, the file-name completer and the layout cvars' change
+// callback) reaches the kernel's objects through it.
+IBuiltinTargets* currentKernel = nullptr;
 
-CmdSystem& Commands() { return *targets->cmdSystem; }
-CConsole& Console() { return *targets->console; }
+CmdSystem& Commands() { return currentKernel->Commands(); }
+IConsole& Console() { return currentKernel->Console(); }
 
 int32_t ArgCount() { return Commands().GetArgCount(); }
 const char* Arg(int32_t index) { return Commands().GetArg(index, CVAR_STRING).asString; }
@@ -28,20 +25,10 @@ bool MissingArguments(int32_t needed, const char* usage) {
     return true;
 }
 
-// Without a device there is no layout to rebuild.
-void Restart() {
-    if (targets->renderer == nullptr) return;
-    targets->renderer->ReleaseBackground();
-    targets->renderer->LayoutConsole();
-}
-
-void Reinit() {
-    if (targets->renderer != nullptr) targets->renderer->LayoutConsole();
-}
-
-void OnLayoutCvarChanged() {
-    if (targets->renderer != nullptr) targets->renderer->OnLayoutCvarChanged();
-}
+void Restart() { currentKernel->RestartConsole(); }
+void Reinit() { currentKernel->ReinitConsole(); }
+void OnLayoutCvarChanged() { currentKernel->OnLayoutCvarChanged(); }
+void CompleteFileName(int32_t argumentIndex) { currentKernel->CompleteFileName(argumentIndex); }
 
 void Echo() {
     if (!MissingArguments(1, "Usage: echo <string>")) Console().Print("%s", Arg(0));
@@ -57,10 +44,10 @@ void Exec() {
 }
 
 void ConDump() {
-    if (!MissingArguments(1, "Usage: condump <file>")) Console().DumpToFile(Arg(0));
+    if (!MissingArguments(1, "Usage: condump <file>")) currentKernel->DumpConsole(Arg(0));
 }
 
-void ConClear() { Console().ClearBuffer(); }
+void ConClear() { currentKernel->ClearConsole(); }
 
 void ListKind(uint32_t kind) { Commands().ListEntries(kind, ArgCount() > 0 ? Arg(0) : "*", nullptr, 0); }
 void CmdList() { ListKind(KIND_COMMAND); }
@@ -93,7 +80,7 @@ void Bind() {
         Console().Print("Usage: bind <key> \"<cmd> <param>\"\nUsage: bind <keymod> <key> \"<cmd> <param>\"");
         return;
     }
-    targets->binder->BindKey(binding.key, binding.keymod, binding.command);
+    currentKernel->Binder().BindKey(binding.key, binding.keymod, binding.command);
 }
 
 void Rebind() {
@@ -102,17 +89,17 @@ void Rebind() {
         Console().Print("Usage: rebind <key> \"<cmd> <param>\"\nUsage: rebind <keymod> <key> \"<cmd> <param>\"");
         return;
     }
-    targets->binder->UnbindKey(binding.key);
-    targets->binder->BindKey(binding.key, binding.keymod, binding.command);
+    currentKernel->Binder().UnbindKey(binding.key);
+    currentKernel->Binder().BindKey(binding.key, binding.keymod, binding.command);
 }
 
 void Unbind() {
-    if (!MissingArguments(1, "Usage: unbind <key>")) targets->binder->UnbindKey(Arg(0));
+    if (!MissingArguments(1, "Usage: unbind <key>")) currentKernel->Binder().UnbindKey(Arg(0));
 }
 
 void UnbindAll() {
     for (uint32_t scanCode = 0; scanCode < KeyBinder::kScanCodeCount; ++scanCode)
-        targets->binder->UnbindScanCode(scanCode);
+        currentKernel->Binder().UnbindScanCode(scanCode);
 }
 
 // set, seta and setf: an existing cvar of the type takes the value as it is,
@@ -140,11 +127,11 @@ void Set() { DefineCvar(CVAR_INT, "Usage: set <name> <help> <value>"); }
 void SetF() { DefineCvar(CVAR_FLOAT, "Usage: setf <name> <help> <value>"); }
 
 void LoadModuleCommand() {
-    if (!MissingArguments(1, "Usage: loadmodule <dll>")) targets->plugins->LoadPlugin(Arg(0));
+    if (!MissingArguments(1, "Usage: loadmodule <dll>")) currentKernel->LoadPlugin(Arg(0));
 }
 
 void UnloadModuleCommand() {
-    if (!MissingArguments(1, "Usage: unloadmodule <dll>")) targets->plugins->UnloadPlugin(Arg(0));
+    if (!MissingArguments(1, "Usage: unloadmodule <dll>")) currentKernel->UnloadPlugin(Arg(0));
 }
 
 struct BuiltinCommand {
@@ -158,8 +145,8 @@ const BuiltinCommand kCommands[] = {
     {"restart", &Restart, nullptr, nullptr},
     {"reinit", &Reinit, "Reinits console", nullptr},
     {"echo", &Echo, "Prints a string to console log", nullptr},
-    {"exec", &Exec, "Executes a file", &ConKeyHandler::CompleteFileName},
-    {"condump", &ConDump, "Dumps console buffer content to a file", &ConKeyHandler::CompleteFileName},
+    {"exec", &Exec, "Executes a file", &CompleteFileName},
+    {"condump", &ConDump, "Dumps console buffer content to a file", &CompleteFileName},
     {"conclear", &ConClear, "Clears console buffer", nullptr},
     {"cmdlist", &CmdList, "Lists all commands", nullptr},
     {"cvarlist", &CvarList, "Lists all cvars", nullptr},
@@ -170,8 +157,8 @@ const BuiltinCommand kCommands[] = {
     {"seta", &SetA, "Creates/Sets a cvar", nullptr},
     {"set", &Set, "Creates/Sets a cvar", nullptr},
     {"setf", &SetF, "Creates/Sets a cvar", nullptr},
-    {"loadmodule", &LoadModuleCommand, "Loads a plugin dll", &ConKeyHandler::CompleteFileName},
-    {"unloadmodule", &UnloadModuleCommand, "Unloads a plugin dll", &ConKeyHandler::CompleteFileName},
+    {"loadmodule", &LoadModuleCommand, "Loads a plugin dll", &CompleteFileName},
+    {"unloadmodule", &UnloadModuleCommand, "Unloads a plugin dll", &CompleteFileName},
 };
 
 void RegisterCvar(const char* name, uint32_t type, CvarValue value, const char* help, ChangeCallback onChange,
@@ -182,12 +169,11 @@ void RegisterCvar(const char* name, uint32_t type, CvarValue value, const char* 
 
 }  // namespace
 
-void RegisterBuiltins(BuiltinTargets& newTargets) {
-    targets = &newTargets;
+void RegisterBuiltins(IBuiltinTargets& targets, BuiltinCvarPointers& cells) {
+    currentKernel = &targets;
     for (const BuiltinCommand& command : kCommands)
         Commands().RegisterCommand(command.name, OWNER_KERNEL, command.handler, command.help, command.completer, 0);
 
-    BuiltinCvarPointers& cells = targets->cvars;
     RegisterCvar("con_autorestart", CVAR_INT, CvarFromInt(0), nullptr, nullptr, 0, &cells.autorestart);
     RegisterCvar("con_posx", CVAR_INT, CvarFromInt(0), "Console Window X Position", &OnLayoutCvarChanged, 0, &cells.posX);
     RegisterCvar("con_posy", CVAR_INT, CvarFromInt(0), "Console Window Y Position", &OnLayoutCvarChanged, 0, &cells.posY);

@@ -61,7 +61,7 @@ void CmdSystem::Complete(const char* line) {
         const size_t nameLength = std::strlen(argv[0]);
         argv[0][nameLength] = '*';
         argv[0][nameLength + 1] = '\0';
-        char prefix[128] = {};
+        char prefix[kMaxNameLength + 1] = {};
         ListEntries(KIND_COMMAND | KIND_CVAR, argv[0], prefix, sizeof prefix - 1);
         if (prefix[0] != '\0' && console != nullptr) console->CompleteArgument(prefix);
         return;

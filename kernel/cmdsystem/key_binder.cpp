@@ -39,9 +39,7 @@ std::optional<uint32_t> LookUpKey(IConsole& console, const char* keyName) {
 }  // namespace
 
 KeyBinder* KeyBinder::Create(IConsole* console, CmdSystem* cmdSystem) {
-    auto* binder = new (std::nothrow) KeyBinder(console, cmdSystem);
-    if (binder == nullptr) throw KernelError{"Unable to create binder object!"};
-    return binder;
+    return CreatedOrThrow(new (std::nothrow) KeyBinder(console, cmdSystem), "Unable to create binder object!");
 }
 
 KeyBinder::~KeyBinder() {

@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "kernel/cmdsystem/cmd_system.h"
-#include "kernel/host/key_codes.h"
+#include "kernel/key_codes.h"
 #include "quorvel/iconsole.h"
 
 // Modifiers a press binding can carry: the scan codes of left Ctrl and Alt.

@@ -17,9 +17,7 @@ bool IsTooLong(const char* name) { return strnlen(name, CmdSystem::kMaxNameLengt
 CmdSystem::CmdSystem() { argv[0] = tokenBuffer; }
 
 CmdSystem* CmdSystem::Create() {
-    auto* system = new (std::nothrow) CmdSystem();
-    if (system == nullptr) throw KernelError{"Unable to create database!"};
-    return system;
+    return CreatedOrThrow(new (std::nothrow) CmdSystem(), "Unable to create database!");
 }
 
 CmdSystem::~CmdSystem() { ClearAll(); }

@@ -4,7 +4,6 @@
 #include <new>
 
 #include "kernel/cmdsystem/error_text.h"
-#include "kernel/host/console_toggle.h"
 #include "kernel/kernel_error.h"
 
 namespace {
@@ -13,15 +12,11 @@ constexpr uint32_t kSlotMask = CConsole::kInputSlotCount - 1;
 
 }  // namespace
 
-ConKeyHandler::ConKeyHandler(CConsole& console, CmdSystem& cmdSystem, ConsoleToggle& toggle)
-    : console(console), cmdSystem(cmdSystem), toggle(toggle) {
-    RegisterFileNameCompleter();
-}
+ConKeyHandler::ConKeyHandler(CConsole& console, CmdSystem& cmdSystem, IConsoleToggle& toggle)
+    : console(console), cmdSystem(cmdSystem), toggle(toggle) {}
 
-ConKeyHandler* ConKeyHandler::Create(CConsole& console, CmdSystem& cmdSystem, ConsoleToggle& toggle) {
-    auto* handler = new (std::nothrow) ConKeyHandler(console, cmdSystem, toggle);
-    if (handler == nullptr) throw KernelError{"Unable to create console key handler!"};
-    return handler;
+ConKeyHandler* ConKeyHandler::Create(CConsole& console, CmdSystem& cmdSystem, IConsoleToggle& toggle) {
+    return CreatedOrThrow(new (std::nothrow) ConKeyHandler(console, cmdSystem, toggle), "Unable to create console key handler!");
 }
 
 void ConKeyHandler::OnKeyDown(uint32_t key) {
@@ -36,7 +31,7 @@ void ConKeyHandler::OnKeyDown(uint32_t key) {
     case kKeyHome: MoveCursorHome(); break;
     case kKeyUp: RecallIfNotEmpty((console.browseSlot - 1) & kSlotMask); break;
     case kKeyPageUp: console.ScrollView(-1); break;
-    case kKeyLeft: MoveCursorLeft(); break;
+    case kKeyLeft: console.StepCursor(false); break;
     case kKeyRight: MoveCursorRight(); break;
     case kKeyEnd: console.MoveCursorToEnd(); break;
     case kKeyDown: RecallIfNotEmpty((console.browseSlot + 1) & kSlotMask); break;
@@ -63,9 +58,8 @@ void ConKeyHandler::InsertChar(char c) {
     if (length >= CConsole::kMaxInputLength) return;
     char* line = console.InputLine();
     std::memmove(line + console.cursor + 1, line + console.cursor, length - console.cursor + 1);
-    line[console.cursor++] = c;
-    if (console.cursorColumn < console.lineWidth - 2) ++console.cursorColumn;
-    else ++console.inputScroll;
+    line[console.cursor] = c;
+    console.StepCursor(true);
     console.browseSlot = console.editSlot;
 }
 
@@ -74,9 +68,7 @@ void ConKeyHandler::DeleteBeforeCursor() {
     if (console.cursor == 0) return;
     char* line = console.InputLine();
     std::memmove(line + console.cursor - 1, line + console.cursor, length - console.cursor + 1);
-    --console.cursor;
-    if (console.cursorColumn > 0) --console.cursorColumn;
-    else --console.inputScroll;
+    console.StepCursor(false);
     console.browseSlot = console.editSlot;
 }
 
@@ -88,17 +80,8 @@ void ConKeyHandler::DeleteAtCursor() {
     console.browseSlot = console.editSlot;
 }
 
-void ConKeyHandler::MoveCursorLeft() {
-    if (console.cursorColumn > 0) --console.cursorColumn;
-    else if (console.inputScroll > 0) --console.inputScroll;
-    if (console.cursor > 0) --console.cursor;
-}
-
 void ConKeyHandler::MoveCursorRight() {
-    if (console.cursor >= TextLength()) return;
-    ++console.cursor;
-    if (console.cursorColumn < console.lineWidth - 2) ++console.cursorColumn;
-    else ++console.inputScroll;
+    if (console.cursor < TextLength()) console.StepCursor(true);
 }
 
 void ConKeyHandler::MoveCursorHome() { console.cursor = console.inputScroll = console.cursorColumn = 0; }

@@ -9,16 +9,14 @@
 
 #include "kernel/cmdsystem/cmd_system.h"
 #include "kernel/console/console.h"
-#include "kernel/host/key_handler.h"
-
-class ConsoleToggle;
+#include "kernel/iconsole_toggle.h"
+#include "kernel/key_handler.h"
 
 class ConKeyHandler final : public IKeyHandler {
 public:
     // Throws KernelError "Unable to create console key handler!" when memory
-    // runs out. File-name completion works on this handler's console.
-    static ConKeyHandler* Create(CConsole& console, CmdSystem& cmdSystem, ConsoleToggle& toggle);
-    ~ConKeyHandler();
+    // runs out. Every argument must outlive the handler.
+    static ConKeyHandler* Create(CConsole& console, CmdSystem& cmdSystem, IConsoleToggle& toggle);
     ConKeyHandler(const ConKeyHandler&) = delete;
     ConKeyHandler& operator=(const ConKeyHandler&) = delete;
 
@@ -32,33 +30,31 @@ public:
     static bool KeyForCharacter(char c, uint32_t& key, bool& shifted);
 
     // Completer of the commands that take a file name: lists the files that
-    // begin with the first argument and completes it to their common
-    // beginning, quoted.
-    static void CompleteFileName(int32_t argumentIndex);
+    // begin with the first argument of the line just split for completion
+    // and completes it on this handler's console to their common beginning,
+    // quoted.
+    void CompleteFileName(int32_t argumentIndex);
 
     // Set while a Shift key is down; a release while the console is closed
     // is not seen.
     bool shiftDown = false;
 
 private:
-    ConKeyHandler(CConsole& console, CmdSystem& cmdSystem, ConsoleToggle& toggle);
+    ConKeyHandler(CConsole& console, CmdSystem& cmdSystem, IConsoleToggle& toggle);
     // Length of the input line; first pulls a cursor left beyond it back to its end.
     uint32_t TextLength();
     void InsertChar(char c);
     void DeleteBeforeCursor();
     void DeleteAtCursor();
-    void MoveCursorLeft();
     void MoveCursorRight();
     void MoveCursorHome();
     void SubmitLine();
     void RecallHistory(uint32_t slot);
     void RecallIfNotEmpty(uint32_t slot);
-    void RegisterFileNameCompleter();
-    void ListFileNames(int32_t argumentIndex);
 
     CConsole& console;
     CmdSystem& cmdSystem;
-    ConsoleToggle& toggle;
+    IConsoleToggle& toggle;
 };
 
 #endif

@@ -7,9 +7,7 @@
 #include "kernel/kernel_error.h"
 
 CConsole* CConsole::Create() {
-    auto* console = new (std::nothrow) CConsole();
-    if (console == nullptr) throw KernelError{"Unable to create console object!"};
-    return console;
+    return CreatedOrThrow(new (std::nothrow) CConsole(), "Unable to create console object!");
 }
 
 int32_t CConsole::Print(const char* format, ...) {

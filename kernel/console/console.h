@@ -57,12 +57,17 @@ public:
     // Moves the view one line up (-1) or down (+1), stopping at the oldest
     // kept line and the newest completed one.
     void ScrollView(int32_t delta);
-    // Adopts the line width of widthPx and re-wraps the kept text into it.
-    void RewrapBuffer();
+    // Adopts a line width of newLineWidth cells, the last one the line's end,
+    // and re-wraps the kept text into it. Widths under 2 are ignored.
+    void RewrapBuffer(uint32_t newWidth);
     void ClearBuffer();
     // Appends the kept text to a file, CR LF line ends, no colour codes.
     void DumpToFile(const char* path);
     void MoveCursorToEnd();
+    // Moves the cursor one character forward or back (not before 0), its
+    // column with it up to the input line's edge, where the text scrolls
+    // instead. Does not look at the text's length.
+    void StepCursor(bool forward);
 
     // The colour (ARGB) the renderer draws a cell's colour code in.
     static uint32_t ColourOfCode(uint8_t code);
@@ -100,6 +105,9 @@ public:
 private:
     friend class RingWriter;
     CConsole() = default;
+    // The input line's last column for the cursor: the prompt takes one cell
+    // and the line's end another.
+    uint32_t LastInputColumn() const { return lineWidth - 2; }
     // Cell index of column in the line with this line counter.
     uint32_t CellIndex(uint32_t lineCounter, uint32_t column) const {
         return (lineCounter % lineCount) * lineWidth + column;

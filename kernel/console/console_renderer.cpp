@@ -24,7 +24,7 @@ float ScreenCoordinate(uint32_t position) { return static_cast<float>(static_cas
 
 void ConsoleRenderer::LayoutConsole() {
     SizeWindow();
-    console.RewrapBuffer();
+    console.RewrapBuffer(console.widthPx / kCellWidth);
     const uint32_t rows = console.heightPx / kLineHeight;
     console.visibleLines = rows > kReservedLines ? rows - kReservedLines : 0;
 

@@ -5,25 +5,11 @@
 
 namespace {
 
-// Completers get no context: file-name completion works on the console of
-// the one console key handler the kernel has.
-ConKeyHandler* fileNameCompleter = nullptr;
-
 constexpr size_t kPathSize = CConsole::kInputSlotSize;
 
 }  // namespace
 
-void ConKeyHandler::RegisterFileNameCompleter() { fileNameCompleter = this; }
-
-ConKeyHandler::~ConKeyHandler() {
-    if (fileNameCompleter == this) fileNameCompleter = nullptr;
-}
-
 void ConKeyHandler::CompleteFileName(int32_t argumentIndex) {
-    if (fileNameCompleter != nullptr) fileNameCompleter->ListFileNames(argumentIndex);
-}
-
-void ConKeyHandler::ListFileNames(int32_t argumentIndex) {
     if (argumentIndex != 0) return;
     // The argument as the line was just split for completion.
     const char* typed = cmdSystem.GetArg(0, CVAR_STRING).asString;

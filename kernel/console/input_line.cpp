@@ -66,7 +66,7 @@ void CConsole::SetCursorPos(uint32_t position) {
     // Past the end of the text the cursor would let typing write past it.
     const auto length = static_cast<uint32_t>(std::strlen(InputLine()));
     cursor = position < length ? position : length;
-    const uint32_t lastColumn = lineWidth - 2;
+    const uint32_t lastColumn = LastInputColumn();
     if (cursor <= lastColumn) {
         inputScroll = 0;
         cursorColumn = cursor;
@@ -77,3 +77,15 @@ void CConsole::SetCursorPos(uint32_t position) {
 }
 
 void CConsole::MoveCursorToEnd() { SetCursorPos(static_cast<uint32_t>(std::strlen(InputLine()))); }
+
+void CConsole::StepCursor(bool forward) {
+    if (forward) {
+        ++cursor;
+        if (cursorColumn < LastInputColumn()) ++cursorColumn;
+        else ++inputScroll;
+        return;
+    }
+    if (cursorColumn > 0) --cursorColumn;
+    else if (inputScroll > 0) --inputScroll;
+    if (cursor > 0) --cursor;
+}

@@ -85,9 +85,8 @@ void CConsole::ScrollView(int32_t delta) {
     if (cells[CellIndex(target, 0)] != 0) viewLine = target;
 }
 
-void CConsole::RewrapBuffer() {
-    const uint32_t newWidth = widthPx / 8;
-    if (newWidth < 2) return;  // no layout yet: a line needs a cell and its end
+void CConsole::RewrapBuffer(uint32_t newWidth) {
+    if (newWidth < 2) return;  // a line needs a cell and its end
     const uint32_t newCount = kCellCount / newWidth;
     const uint32_t oldWidth = lineWidth, oldCount = lineCount, oldWriteLine = writeLine;
     lineWidth = newWidth;

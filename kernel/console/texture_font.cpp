@@ -41,8 +41,7 @@ uint16_t GlyphTexel(uint32_t canvasPixel) {
 }  // namespace
 
 TextureFont* TextureFont::Create(IGraphicsDevice& device, IGlyphRasteriser& rasteriser, const FontStyle& style) {
-    auto* font = new (std::nothrow) TextureFont(device, style);
-    if (font == nullptr) throw KernelError{"Unable to create font object!"};
+    TextureFont* font = CreatedOrThrow(new (std::nothrow) TextureFont(device, style), "Unable to create font object!");
     if (font->InitFont(rasteriser) != 0) {
         delete font;
         throw KernelError{"Error during font initialization!"};

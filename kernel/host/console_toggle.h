@@ -1,6 +1,5 @@
 // Passing the keyboard between the two key handlers as the console opens and
-// closes: the bind key handler opens it on the toggle key, the console key
-// handler closes it on the same key.
+// closes.
 //
 // While the console is open the player's input is locked in the game, so
 // keys typed into the console do not also move the player. Without a player
@@ -13,9 +12,10 @@
 #include "kernel/console/console.h"
 #include "kernel/host/host_game.h"
 #include "kernel/host/input.h"
-#include "kernel/host/key_handler.h"
+#include "kernel/iconsole_toggle.h"
+#include "kernel/key_handler.h"
 
-class ConsoleToggle {
+class ConsoleToggle final : public IConsoleToggle {
 public:
     // consoleOpen is the flag the console is drawn by. Every argument must
     // outlive the toggle.
@@ -28,10 +28,8 @@ public:
     // over afterwards, before the first key arrives.
     void SetHandlers(IKeyHandler* bindHandler, IKeyHandler* consoleHandler);
 
-    // Console open, player input locked, keys to the console handler.
-    void Open();
-    // Console closed, player input free, keys to the bind handler.
-    void Close();
+    void Open() override;
+    void Close() override;
 
 private:
     void Switch(bool open, IKeyHandler* handler);

@@ -5,9 +5,7 @@
 #include "kernel/kernel_error.h"
 
 CInput* CInput::Create(IKeyboardState& keyboard, platform::ITickCount& clock) {
-    auto* input = new (std::nothrow) CInput(keyboard, clock);
-    if (input == nullptr) throw KernelError{"Unable to create input object!"};
-    return input;
+    return CreatedOrThrow(new (std::nothrow) CInput(keyboard, clock), "Unable to create input object!");
 }
 
 void CInput::Poll() {

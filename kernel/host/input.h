@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
-#include "kernel/host/key_handler.h"
-#include "kernel/host/keyboard_state.h"
+#include "kernel/key_handler.h"
+#include "kernel/keyboard_state.h"
 #include "platform/tick_count.h"
 
 class CInput {

@@ -1,62 +1,55 @@
 #include "kernel/host/kernel.h"
 
-#include "kernel/console/console_renderer.h"
-
-namespace {
-
-// Plugins ask for the console by name; there is one kernel at a time.
-Kernel* activeKernel = nullptr;
-
-void* ProvideConsole() { return static_cast<IConsole*>(activeKernel->console.get()); }
-
-const InterfaceProvider kConsoleProvider = {QUORVEL_CONSOLE_INTERFACE, &ProvideConsole, nullptr};
-
-}  // namespace
+#include "platform/fallback_image.h"
 
 void Kernel::Start(bool runStartupScript) {
-    activeKernel = this;
-    CPlugin::providers = &kConsoleProvider;
     cmdSystem.reset(CmdSystem::Create());
-    builtins.cmdSystem = cmdSystem.get();
-    RegisterBuiltins(builtins);
+    RegisterBuiltins(*this, cvars);
     console.reset(CConsole::Create());
     console->lineObserver = platform.lineObserver;
-    builtins.console = console.get();
     cmdSystem->SetConsole(console.get());
+    CreateGraphicsObjects();
+    CreateKeyboardObjects();
+    plugins.reset(CPluginManager::Create(*console, *cmdSystem));
+    console->Print("%s", kBanner);
+    if (runStartupScript) cmdSystem->ExecFile(kStartupScript);
+    initialised = true;
+}
+
+void Kernel::CreateGraphicsObjects() {
+    if (platform.graphics == nullptr) return;
+    GraphicsBackend& graphics = *platform.graphics;
+    font.reset(TextureFont::Create(graphics.device, graphics.glyphs));
+    images.emplace(graphics.device, graphics.images, platform::FallbackImage());
+    renderer.emplace(*console, graphics.device, *font, cvars, platform.clock, *images);
+}
+
+void Kernel::CreateKeyboardObjects() {
     input.reset(CInput::Create(platform.keyboard, platform.clock));
     binder.reset(KeyBinder::Create(console.get(), cmdSystem.get()));
-    builtins.binder = binder.get();
-    toggle.reset(new ConsoleToggle(*console, *input, platform.hostGame));
+    toggle.emplace(*console, *input, platform.hostGame);
     consoleKeys.reset(ConKeyHandler::Create(*console, *cmdSystem, *toggle));
     bindKeys.reset(BindKeyHandler::Create(*binder, *toggle));
     toggle->SetHandlers(bindKeys.get(), consoleKeys.get());
+    // The console starts closed: keys go to the bindings.
     input->SetActiveHandler(bindKeys.get());
-    plugins.reset(CPluginManager::Create(*console, *cmdSystem));
-    builtins.plugins = plugins.get();
-    console->Print("%s", kBanner);
-    if (runStartupScript) cmdSystem->ExecFile(kStartupScript);
 }
 
 void Kernel::Shutdown() {
-    if (plugins) plugins->RunDeviceLostCallbacks();
-    if (builtins.renderer != nullptr) builtins.renderer->ReleaseBackground();
-    builtins.renderer = nullptr;
+    ReleaseDeviceObjects();
     if (plugins) plugins->UnloadAllPlugins();
     plugins.reset();
-    builtins.plugins = nullptr;
     binder.reset();
-    builtins.binder = nullptr;
     bindKeys.reset();
     consoleKeys.reset();
     toggle.reset();
     input.reset();
+    renderer.reset();
+    images.reset();
+    font.reset();
     if (cmdSystem) cmdSystem->SetConsole(nullptr);
     console.reset();
-    builtins.console = nullptr;
     cmdSystem.reset();
-    builtins.cmdSystem = nullptr;
-    if (activeKernel == this) {
-        activeKernel = nullptr;
-        CPlugin::providers = nullptr;
-    }
+    initialised = false;
+    restorePending = true;
 }

@@ -1,33 +1,73 @@
-// The kernel's objects, one of each, created at start-up in a fixed order
-// and freed at shutdown in the reverse order of their dependencies.
+// The kernel: one of each of its objects, made at start-up in a fixed order,
+// driven frame by frame by its host, and freed at shutdown in the reverse
+// order of their dependencies. This is the one place that wires the
+// subsystems together.
+//
+// Dependencies run one way, from the bottom up:
+//
+//   include/quorvel/   the plugin SDK: IConsole, ICmdSystemAccessor, IPlugin
+//   platform/          the seams to the system (posix/ or win32/), and the
+//                      stand-ins of headless/, which only the shell, the tests
+//                      and the benchmarks link
+//   kernel/*.h         shared kernel types: key codes, IKeyHandler, the
+//                      keyboard-state seam, IConsoleToggle, KernelError
+//   kernel/cmdsystem/  registry, parser, scripts, key bindings, built-ins; it
+//                      sees the rest of the kernel only as IConsole,
+//                      IConsoleToggle and IBuiltinTargets
+//   kernel/console/    console object, input line and its key handler,
+//                      renderer, texture font, background image, graphics seam
+//   kernel/host/       this kernel, the input poll, the console toggle and the
+//                      plugin manager
+//
+// Each layer includes only the layers above it in this list. The kernel
+// implements IBuiltinTargets, and the built-ins reach it through the one
+// current-kernel pointer that context-free callbacks need.
 #ifndef QUORVEL_KERNEL_H
 #define QUORVEL_KERNEL_H
 
 #include <memory>
+#include <optional>
 
 #include "kernel/cmdsystem/bind_key_handler.h"
 #include "kernel/cmdsystem/builtins.h"
 #include "kernel/cmdsystem/cmd_system.h"
 #include "kernel/cmdsystem/key_binder.h"
+#include "kernel/console/background_image.h"
 #include "kernel/console/con_key_handler.h"
 #include "kernel/console/console.h"
+#include "kernel/console/console_renderer.h"
+#include "kernel/console/glyph_rasteriser.h"
+#include "kernel/console/graphics_device.h"
+#include "kernel/console/texture_font.h"
 #include "kernel/host/console_toggle.h"
 #include "kernel/host/host_game.h"
 #include "kernel/host/input.h"
-#include "kernel/host/keyboard_state.h"
 #include "kernel/host/plugin_manager.h"
+#include "kernel/keyboard_state.h"
+#include "platform/image_decoder.h"
 #include "platform/tick_count.h"
 
+// What the console is drawn with: the game's device, the glyph rasteriser
+// the font is made with once, and the decoder of background images.
+struct GraphicsBackend {
+    IGraphicsDevice& device;
+    IGlyphRasteriser& glyphs;
+    platform::IImageDecoder& images;
+};
+
 // What the host of the kernel supplies: the game's DLL, the shell or a test.
+// Everything must outlive the kernel.
 struct KernelPlatform {
     IKeyboardState& keyboard;
     platform::ITickCount& clock;
     IHostGame& hostGame;
     // Hears of every printed line from the banner on; none in the game.
     ILineObserver* lineObserver = nullptr;
+    // Null for a kernel without a screen: nothing is laid out or drawn.
+    GraphicsBackend* graphics = nullptr;
 };
 
-class Kernel {
+class Kernel final : private IBuiltinTargets {
 public:
     static constexpr const char* kBanner = " ** Quorvel v1.0 **";
     static constexpr const char* kStartupScript = "autoexec.cfg";
@@ -37,28 +77,74 @@ public:
     Kernel(const Kernel&) = delete;
     Kernel& operator=(const Kernel&) = delete;
 
-    // The start-up steps that need no device: command system and built-ins,
-    // console, input object, key binder, both key handlers (keys go to the
-    // bindings), plugin manager, the banner, then the start-up script unless
-    // told not to. Throws KernelError when an object cannot be made.
+    // InitKernel: command system and built-ins, console, texture font (with
+    // a graphics backend), input object, key binder, both key handlers (keys
+    // go to the bindings), plugin manager, the banner, then the start-up
+    // script unless told not to. The device objects are left to the next
+    // RestoreDeviceObjects. Throws KernelError when an object cannot be made;
+    // what was made stays until Shutdown.
     void Start(bool runStartupScript);
-    // Frees everything Start made, in shutdown order: plugins are told the
-    // device is lost, the console's background goes (when a renderer was
-    // given to the built-ins), plugins are unloaded, and so on.
+    // Frees everything Start made, in shutdown order: device objects
+    // released (plugins told), plugins unloaded, bindings, key handlers,
+    // input, font, console, command system.
     void Shutdown();
 
+    // The kernel's work in one of the game's frames, before the frame is
+    // presented: start-up on the first frame (with the start-up script), the
+    // device objects re-made when they were released, then the open console
+    // drawn, the keyboard polled, and, while the console is closed, the
+    // plugins' frame callbacks. True when the frame got that far. Throws
+    // KernelError from start-up or restore; the host ends the kernel's
+    // service then.
+    bool FrameUpdate();
+    // Before every device reset: the font's device objects, the plugins'
+    // device-lost callbacks, the console's background; the next frame
+    // restores them.
+    void ReleaseDeviceObjects();
+    // Lays the console out and makes its background, then the font's device
+    // objects. Throws KernelError "Error while restoring font related
+    // objects!" when those cannot be made, and the restore stays pending.
+    void RestoreDeviceObjects();
+
+    // The kernel's objects, for its host; valid from Start to Shutdown.
+    CConsole& Console() override { return *console; }
+    CmdSystem& Commands() override { return *cmdSystem; }
+    CPluginManager& Plugins() { return *plugins; }
+    const BuiltinCvarPointers& Cvars() const { return cvars; }
+
+private:
+    // --- IBuiltinTargets ---
+    KeyBinder& Binder() override { return *binder; }
+    void ClearConsole() override;
+    void DumpConsole(const char* path) override;
+    void RestartConsole() override;
+    void ReinitConsole() override;
+    void OnLayoutCvarChanged() override;
+    void LoadPlugin(const char* name) override;
+    void UnloadPlugin(const char* name) override;
+    void CompleteFileName(int32_t argumentIndex) override;
+
+    // The font, the image loader and the renderer: only with a backend.
+    void CreateGraphicsObjects();
+    // Input object, key binder, console toggle and the two key handlers.
+    void CreateKeyboardObjects();
+
+    KernelPlatform& platform;
+    bool initialised = false;
+    // Set from the start and by every release: the next frame restores.
+    bool restorePending = true;
     std::unique_ptr<CmdSystem> cmdSystem;
-    BuiltinTargets builtins;
+    BuiltinCvarPointers cvars;
     std::unique_ptr<CConsole> console;
+    std::unique_ptr<TextureFont> font;
+    std::optional<BackgroundImageLoader> images;
+    std::optional<ConsoleRenderer> renderer;
     std::unique_ptr<CInput> input;
     std::unique_ptr<KeyBinder> binder;
-    std::unique_ptr<ConsoleToggle> toggle;
+    std::optional<ConsoleToggle> toggle;
     std::unique_ptr<ConKeyHandler> consoleKeys;
     std::unique_ptr<BindKeyHandler> bindKeys;
     std::unique_ptr<CPluginManager> plugins;
-
-private:
-    KernelPlatform& platform;
 };
 
 #endif

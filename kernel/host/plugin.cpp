@@ -5,18 +5,14 @@
 #include "platform/code_address.h"
 #include "quorvel/icmdsystem.h"
 
-void* CPlugin::device = nullptr;
-const InterfaceProvider* CPlugin::providers = nullptr;
-
 void* CPlugin::GetInterface(const char* identifier, void* argument) {
     if (identifier == nullptr) return nullptr;
     if (std::strcmp(identifier, QUORVEL_CMDSYSTEM_INTERFACE) == 0) return static_cast<ICmdSystemAccessor*>(&accessor);
     if (std::strcmp(identifier, QUORVEL_DIRECT3D_INTERFACE) == 0) {
         if (!platform::IsCodeAddress(argument)) return nullptr;
         deviceLostCallback = reinterpret_cast<PluginCallback>(argument);
-        return device;
+        return interfaces.gameDevice;
     }
-    for (const InterfaceProvider* provider = providers; provider != nullptr; provider = provider->next)
-        if (std::strcmp(identifier, provider->identifier) == 0) return provider->provide();
+    if (std::strcmp(identifier, QUORVEL_CONSOLE_INTERFACE) == 0) return interfaces.console;
     return nullptr;
 }

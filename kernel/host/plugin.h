@@ -4,25 +4,27 @@
 
 #include "kernel/cmdsystem/accessor.h"
 #include "platform/module_loader.h"
+#include "quorvel/iconsole.h"
 #include "quorvel/iplugin.h"
 
-// Kernel interfaces served by name after the built-in ones: an identifier
-// and a function that returns the interface.
-struct InterfaceProvider {
-    const char* identifier;
-    void* (*provide)();
-    const InterfaceProvider* next;
+// What every plugin record serves besides its own accessor. The plugin
+// manager keeps one; the game's device changes only across a device reset.
+struct KernelInterfaces {
+    IConsole* console = nullptr;
+    // The game's device (IDirect3DDevice8), null until there is one.
+    void* gameDevice = nullptr;
 };
 
 class CPlugin final : public IPlugin {
 public:
+    explicit CPlugin(const KernelInterfaces& interfaces) : interfaces(interfaces) {}
+
     // "CMDSYSTEMV1": this plugin's own accessor. "DIRECT3DV8": the game's
     // device, storing the argument as the device-lost callback when it is
-    // code. Then the providers, front to back; anything else is null.
+    // code. "CONSOLEV2": the console. Anything else is null.
     void* GetInterface(const char* identifier, void* argument) override;
     void SetFrameCallback(PluginCallback callback) override { frameCallback = callback; }
 
-    CmdSystem* cmdSystem = nullptr;
     platform::ModuleHandle module = nullptr;
     SCUnloadModuleFunction unloadEntry = nullptr;
     CmdSystemAccessor accessor;
@@ -30,10 +32,8 @@ public:
     PluginCallback frameCallback = nullptr;
     CPlugin* next = nullptr;
 
-    // What "DIRECT3DV8" hands out: the game's device, null until there is one.
-    static void* device;
-    // Searched after the built-in identifiers.
-    static const InterfaceProvider* providers;
+private:
+    const KernelInterfaces& interfaces;
 };
 
 #endif

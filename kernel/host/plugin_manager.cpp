@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "kernel/cmdsystem/error_text.h"
 #include "kernel/kernel_error.h"
 #include "platform/code_address.h"
 
@@ -11,7 +12,7 @@ namespace {
 // Prints a message cut to what the kernel's message buffer holds.
 template <typename... Values>
 void PrintCut(IConsole& console, const char* format, Values... values) {
-    char message[128];
+    char message[kErrorMessageSize];
     std::snprintf(message, sizeof message, format, values...);
     console.Print("%s", message);
 }
@@ -19,9 +20,7 @@ void PrintCut(IConsole& console, const char* format, Values... values) {
 }  // namespace
 
 CPluginManager* CPluginManager::Create(IConsole& console, CmdSystem& cmdSystem) {
-    auto* manager = new (std::nothrow) CPluginManager(console, cmdSystem);
-    if (manager == nullptr) throw KernelError{"Unable to create plugin manager!"};
-    return manager;
+    return CreatedOrThrow(new (std::nothrow) CPluginManager(console, cmdSystem), "Unable to create plugin manager!");
 }
 
 CPluginManager::~CPluginManager() { UnloadAllPlugins(); }
@@ -48,10 +47,9 @@ void CPluginManager::LoadPlugin(const char* name) {
     if (loadEntry == nullptr) return fail("SCLoadModule entrypoint not found!");
     auto unloadEntry = reinterpret_cast<SCUnloadModuleFunction>(platform::FindExport(module, "SCUnloadModule"));
     if (unloadEntry == nullptr) return fail("SCUnloadModule entrypoint not found!");
-    auto* plugin = new (std::nothrow) CPlugin();
+    auto* plugin = new (std::nothrow) CPlugin(interfaces);
     if (plugin == nullptr) return fail("Unable to create plugin!");
 
-    plugin->cmdSystem = &cmdSystem;
     plugin->module = module;
     plugin->unloadEntry = unloadEntry;
     plugin->accessor.owner = reinterpret_cast<ConOwner>(module);

@@ -33,17 +33,22 @@ public:
     void RunFrameCallbacks(bool consoleOpen);
     // Before every device reset and at shutdown.
     void RunDeviceLostCallbacks();
+    // What plugins get under "DIRECT3DV8" from now on: the game's device.
+    void SetGameDevice(void* device) { interfaces.gameDevice = device; }
 
     const CPlugin* Plugins() const { return head; }
 
 private:
-    CPluginManager(IConsole& console, CmdSystem& cmdSystem) : console(console), cmdSystem(cmdSystem) {}
+    CPluginManager(IConsole& console, CmdSystem& cmdSystem) : console(console), cmdSystem(cmdSystem) {
+        interfaces.console = &console;
+    }
     // Calls the callback chosen by `which` of each plugin that is code.
     void RunCallbacks(PluginCallback CPlugin::*which);
     void Unload(CPlugin* plugin);
 
     IConsole& console;
     CmdSystem& cmdSystem;
+    KernelInterfaces interfaces;
     CPlugin* head = nullptr;
     // Changes whenever the list does, so a walk notices a callback that
     // loaded or unloaded plugins.

@@ -120,4 +120,9 @@ bool PngJpegDecoder::Decode(const uint8_t* bytes, size_t size, DecodedImage& ima
     return decoded;
 }
 
+IImageDecoder& SystemImageDecoder() {
+    static PngJpegDecoder decoder;
+    return decoder;
+}
+
 }  // namespace platform

@@ -85,4 +85,9 @@ bool WicImageDecoder::Decode(const uint8_t* bytes, size_t size, DecodedImage& im
     return decoded;
 }
 
+IImageDecoder& SystemImageDecoder() {
+    static WicImageDecoder decoder;
+    return decoder;
+}
+
 }  // namespace platform

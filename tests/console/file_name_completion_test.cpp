@@ -13,6 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Completers get no context: the handler of the running test.
+ConKeyHandler* completingHandler = nullptr;
+void CompleteFileName(int32_t argumentIndex) { completingHandler->CompleteFileName(argumentIndex); }
+
 // Runs each test inside a directory of its own, as the game's current directory.
 class FileNames : public ConsoleFixture {
 protected:
@@ -21,8 +25,9 @@ protected:
         fs::create_directories(directory / "cfg");
         for (const char* name : {"autoexec.cfg", "autumn.cfg", "binds.cfg", "cfg/keys.cfg"}) Touch(name);
         fs::current_path(directory);
+        completingHandler = handler.get();
         EXPECT_EQ(CMDERR_NONE, system->RegisterCommand("exec", OWNER_KERNEL, &RecordCall, nullptr,
-                                                       &ConKeyHandler::CompleteFileName, 0));
+                                                       &CompleteFileName, 0));
     }
 
     ~FileNames() override {

@@ -11,8 +11,7 @@ namespace {
 class InputLine : public ::testing::Test {
 protected:
     InputLine() : console(CConsole::Create()) {
-        console->widthPx = 80 * 8;
-        console->RewrapBuffer();
+        console->RewrapBuffer(80);
     }
 
     void Type(const char* text, uint32_t cursor) {

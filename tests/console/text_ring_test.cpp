@@ -18,8 +18,7 @@ protected:
 
     // Lays the console out at `cells` per line, as the renderer does.
     void SetWidth(uint32_t cellsPerLine) {
-        console->widthPx = cellsPerLine * 8;
-        console->RewrapBuffer();
+        console->RewrapBuffer(cellsPerLine);
     }
 
     // Text of the line `age` lines before the current one, up to its first
@@ -196,8 +195,7 @@ TEST_F(TextRing, FirstLayoutKeepsTextPrintedBeforeIt) {
         std::unique_ptr<CConsole> fresh(CConsole::Create());
         fresh->Print(" ** Quorvel v1.0 **");
         fresh->Print("autoexec line");
-        fresh->widthPx = width * 8;
-        fresh->RewrapBuffer();
+        fresh->RewrapBuffer(width);
         EXPECT_EQ(width, fresh->lineWidth);
         EXPECT_EQ(CConsole::kCellCount / width, fresh->lineCount);
         console.swap(fresh);

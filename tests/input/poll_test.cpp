@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kernel/host/input.h"
-#include "kernel/host/scripted_keyboard.h"
-#include "platform/tick_count.h"
+#include "platform/headless/scripted_keyboard.h"
+#include "platform/headless/settable_tick_count.h"
 #include "tests/support/recording_key_handler.h"
 
 namespace {

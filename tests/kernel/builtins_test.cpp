@@ -4,13 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "kernel/console/background_image.h"
-#include "kernel/console/console_renderer.h"
-#include "kernel/console/fixed_glyph_rasteriser.h"
-#include "kernel/console/null_graphics_device.h"
-#include "kernel/console/texture_font.h"
-#include "platform/fallback_image.h"
-#include "tests/support/fake_image_decoder.h"
 #include "tests/support/kernel_fixture.h"
 
 namespace {
@@ -41,8 +34,8 @@ TEST_F(Builtins, CvarListShowsTheConsoleCvarsWithTheirValues) {
         " 7 match(es)",
     };
     EXPECT_EQ(expected, Submit("cvarlist con_*"));
-    EXPECT_EQ(128, kernel.builtins.cvars.alpha->asInt);
-    EXPECT_STREQ("console.png", kernel.builtins.cvars.texture->asString);
+    EXPECT_EQ(128, kernel.Cvars().alpha->asInt);
+    EXPECT_STREQ("console.png", kernel.Cvars().texture->asString);
 }
 
 TEST_F(Builtins, UsageTexts) {
@@ -78,7 +71,7 @@ TEST_F(Builtins, ExecRunsScriptsAndReportsMissingFiles) {
     std::fputs("echo from-script\ncon_alpha 7\n", file);
     std::fclose(file);
     EXPECT_EQ(Lines{"from-script"}, Submit("exec \"" + path + "\""));
-    EXPECT_EQ(7, kernel.builtins.cvars.alpha->asInt);
+    EXPECT_EQ(7, kernel.Cvars().alpha->asInt);
     std::remove(path.c_str());
 }
 
@@ -88,7 +81,7 @@ TEST_F(Builtins, ConClearAndConDump) {
     std::remove(path.c_str());
     Submit("condump \"" + path + "\"");
     Submit("conclear");
-    EXPECT_EQ(kernel.console->lineCount, kernel.console->writeLine);
+    EXPECT_EQ(kernel.Console().lineCount, kernel.Console().writeLine);
     std::FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(nullptr, file);
     char contents[256] = {};
@@ -101,7 +94,7 @@ TEST_F(Builtins, ConClearAndConDump) {
 TEST_F(Builtins, SetCommandsCreateUserCvarsOrAssignWithoutChecks) {
     Submit("set user_count \"a counter\" 12abc");
     ConBase* entry = nullptr;
-    ASSERT_EQ(CMDERR_NONE, kernel.cmdSystem->FindEntry("user_count", &entry));
+    ASSERT_EQ(CMDERR_NONE, kernel.Commands().FindEntry("user_count", &entry));
     EXPECT_EQ(ConOwner{OWNER_USER}, entry->owner);
     EXPECT_EQ(0x13u, entry->flags);
     EXPECT_STREQ("a counter", entry->help);
@@ -119,94 +112,67 @@ TEST_F(Builtins, SetCommandsCreateUserCvarsOrAssignWithoutChecks) {
 
     const std::string longName(128, 'n');
     EXPECT_TRUE(Submit("set " + longName + " 1").empty());
-    EXPECT_EQ(CMDERR_NOT_FOUND, kernel.cmdSystem->FindEntry(longName.c_str()));
-    EXPECT_EQ(CMDERR_NOT_FOUND, kernel.cmdSystem->FindEntry(longName.substr(1).c_str()));
+    EXPECT_EQ(CMDERR_NOT_FOUND, kernel.Commands().FindEntry(longName.c_str()));
+    EXPECT_EQ(CMDERR_NOT_FOUND, kernel.Commands().FindEntry(longName.substr(1).c_str()));
 }
 
 TEST_F(Builtins, BindingCommandsReachTheBinder) {
+    constexpr uint32_t kF1 = 0x3B;
+    // Closes the console, presses F1 (with Alt when asked), opens the console
+    // again and returns what the bindings printed.
+    auto pressF1 = [&](bool withAlt) {
+        Press(kKeyToggle);
+        if (withAlt) keyboard.Press(kKeyLeftAlt);
+        Press(kF1);
+        keyboard.Release(kKeyLeftAlt);
+        kernel.FrameUpdate();
+        Press(kKeyToggle);
+        return TakePrinted();
+    };
     Submit("bind F1 \"echo plain\"");
     Submit("bind ALT f1 \"echo with_alt\"");
-    kernel.bindKeys->OnKeyDown(0x3B);
-    EXPECT_EQ(Lines{"plain"}, TakePrinted());
-    kernel.bindKeys->OnKeyDown(0x38);
-    kernel.bindKeys->OnKeyDown(0x3B);
-    kernel.bindKeys->OnKeyUp(0x38);
-    EXPECT_EQ(Lines{"with_alt"}, TakePrinted());
+    EXPECT_EQ(Lines{"plain"}, pressF1(false));
+    EXPECT_EQ(Lines{"with_alt"}, pressF1(true));
 
     Submit("rebind F1 \"echo again\"");
-    kernel.bindKeys->OnKeyDown(0x3B);
-    EXPECT_EQ(Lines{"again"}, TakePrinted());
+    EXPECT_EQ(Lines{"again"}, pressF1(false));
+    EXPECT_TRUE(pressF1(true).empty());
     EXPECT_EQ((Lines{"Invalid Key!", "Invalid Key!"}), Submit("rebind nokey \"echo x\""));
     EXPECT_EQ(Lines{"Invalid Key!"}, Submit("bind alt F1"));
 
     Submit("unbindall");
-    kernel.bindKeys->OnKeyDown(0x3B);
-    EXPECT_TRUE(TakePrinted().empty());
+    EXPECT_TRUE(pressF1(false).empty());
 }
 
-// Decodes the built-in image only, and counts what it was asked.
-class CountingDecoder final : public platform::IImageDecoder {
-public:
-    CountingDecoder() {
-        const platform::ByteView fallback = platform::FallbackImage();
-        known.Add(std::string(reinterpret_cast<const char*>(fallback.data), fallback.size), 128, 128, 0xFF000000);
-    }
-
-    bool Decode(const uint8_t* bytes, size_t size, platform::DecodedImage& image) override {
-        ++calls;
-        return known.Decode(bytes, size, image);
-    }
-
-    FakeImageDecoder known;
-    int calls = 0;
-};
-
-// The console laid out on a device, as the game's first frame does it.
+// The console laid out on a device by the first frame, as in the game.
 class BuiltinsWithDevice : public KernelTest {
 protected:
-    BuiltinsWithDevice() : font(TextureFont::Create(device, glyphs)) {
-        font->RestoreFontObjects();
-        kernel.builtins.renderer = &renderer;
-        renderer.LayoutConsole();
-        TakePrinted();
-    }
-
-    ~BuiltinsWithDevice() override {
-        renderer.ReleaseBackground();
-        kernel.builtins.renderer = nullptr;
-    }
-
-    NullGraphicsDevice device{1024, 768};
-    FixedGlyphRasteriser glyphs;
-    std::unique_ptr<TextureFont> font;
-    CountingDecoder decoder;
-    BackgroundImageLoader images{device, decoder, platform::FallbackImage()};
-    ConsoleRenderer renderer{*kernel.console, device, *font, kernel.builtins.cvars, clock, images};
+    BuiltinsWithDevice() : KernelTest(kWithDevice) {}
 };
 
 TEST_F(BuiltinsWithDevice, LayoutCvarsRebuildOnlyWithAutorestart) {
-    const uint32_t width = kernel.console->lineWidth;
+    const uint32_t width = kernel.Console().lineWidth;
     Submit("con_height 480");
     Submit("con_width 800");
-    EXPECT_EQ(width, kernel.console->lineWidth);
+    EXPECT_EQ(width, kernel.Console().lineWidth);
     Submit("reinit");
-    EXPECT_EQ(100u, kernel.console->lineWidth);
+    EXPECT_EQ(100u, kernel.Console().lineWidth);
     Submit("con_autorestart 1");
     Submit("con_width 640");
-    EXPECT_EQ(80u, kernel.console->lineWidth);
+    EXPECT_EQ(80u, kernel.Console().lineWidth);
     Submit("set con_width 400");  // set changes the value without the callback
-    EXPECT_EQ(80u, kernel.console->lineWidth);
+    EXPECT_EQ(80u, kernel.Console().lineWidth);
 }
 
 TEST_F(BuiltinsWithDevice, RestartMakesTheBackgroundAnew) {
-    ASSERT_NE(nullptr, kernel.console->backgroundTexture);
+    ASSERT_NE(nullptr, kernel.Console().backgroundTexture);
     const int decodedBefore = decoder.calls;
     Submit("reinit");
     EXPECT_EQ(decodedBefore, decoder.calls);  // kept: nothing is loaded again
     Submit("restart");
     EXPECT_GT(decoder.calls, decodedBefore);
-    EXPECT_NE(nullptr, kernel.console->backgroundTexture);
-    EXPECT_NE(nullptr, kernel.console->backgroundQuad);
+    EXPECT_NE(nullptr, kernel.Console().backgroundTexture);
+    EXPECT_NE(nullptr, kernel.Console().backgroundQuad);
 }
 
 TEST_F(Builtins, LayoutCommandsWithoutADeviceDoNothing) {
@@ -217,9 +183,9 @@ TEST_F(Builtins, LayoutCommandsWithoutADeviceDoNothing) {
 }
 
 TEST_F(Builtins, KernelCommandsCannotBeRemovedByPlugins) {
-    EXPECT_EQ(CMDERR_PROTECTED, kernel.cmdSystem->Unregister("echo", 0x1234));
+    EXPECT_EQ(CMDERR_PROTECTED, kernel.Commands().Unregister("echo", 0x1234));
     CvarValue* cell = nullptr;
-    EXPECT_EQ(CMDERR_PROTECTED, kernel.cmdSystem->GetCvarPointer("con_alpha", 0x1234, &cell));
+    EXPECT_EQ(CMDERR_PROTECTED, kernel.Commands().GetCvarPointer("con_alpha", 0x1234, &cell));
 }
 
 }  // namespace

@@ -10,11 +10,11 @@ using Plugins = KernelTest;
 
 TEST_F(Plugins, LoadGivesTheInterfacesAndRegistersUnderTheModule) {
     EXPECT_EQ(Lines{"plugin_a loaded"}, Submit("loadmodule " + PluginFile("plugin_a")));
-    ASSERT_NE(nullptr, kernel.plugins->Plugins());
+    ASSERT_NE(nullptr, kernel.Plugins().Plugins());
     EXPECT_EQ(Lines{"plugin_a says hi"}, Submit("plugin_a_say hi"));
     ConBase* entry = nullptr;
-    ASSERT_EQ(CMDERR_NONE, kernel.cmdSystem->FindEntry("plugin_a_say", &entry));
-    EXPECT_EQ(reinterpret_cast<ConOwner>(kernel.plugins->Plugins()->module), entry->owner);
+    ASSERT_EQ(CMDERR_NONE, kernel.Commands().FindEntry("plugin_a_say", &entry));
+    EXPECT_EQ(reinterpret_cast<ConOwner>(kernel.Plugins().Plugins()->module), entry->owner);
     EXPECT_EQ(Lines{"plugin_a_keep changed"}, Submit("plugin_a_keep 5"));
 }
 
@@ -32,10 +32,10 @@ TEST_F(Plugins, FailedLoadsLeaveNothingBehind) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Lines{c.second}, Submit("loadmodule " + c.first)) << c.first;
-        EXPECT_EQ(nullptr, kernel.plugins->Plugins());
+        EXPECT_EQ(nullptr, kernel.Plugins().Plugins());
         EXPECT_EQ(nullptr, platform::FindLoadedModule(c.first.c_str())) << c.first;
     }
-    EXPECT_EQ(CMDERR_NOT_FOUND, kernel.cmdSystem->FindEntry("plugin_old_say"));
+    EXPECT_EQ(CMDERR_NOT_FOUND, kernel.Commands().FindEntry("plugin_old_say"));
 }
 
 TEST_F(Plugins, LongNamesAreCutInTheMessage) {
@@ -50,9 +50,9 @@ TEST_F(Plugins, UnloadRemovesWhatThePluginRegisteredButPersistentCvars) {
     Submit("loadmodule " + PluginFile("plugin_a"));
     Submit("plugin_a_keep 9");
     EXPECT_EQ(Lines{"plugin_a unloaded"}, Submit("unloadmodule " + PluginFile("plugin_a")));
-    EXPECT_EQ(nullptr, kernel.plugins->Plugins());
-    EXPECT_EQ(CMDERR_NOT_FOUND, kernel.cmdSystem->FindEntry("plugin_a_say"));
-    EXPECT_EQ(CMDERR_NOT_FOUND, kernel.cmdSystem->FindEntry("plugin_a_temp"));
+    EXPECT_EQ(nullptr, kernel.Plugins().Plugins());
+    EXPECT_EQ(CMDERR_NOT_FOUND, kernel.Commands().FindEntry("plugin_a_say"));
+    EXPECT_EQ(CMDERR_NOT_FOUND, kernel.Commands().FindEntry("plugin_a_temp"));
     EXPECT_EQ(Lines{"plugin_a_keep is 9"}, Submit("plugin_a_keep"));
     EXPECT_TRUE(Submit("plugin_a_keep 3").empty());  // its callback went with the plugin
 
@@ -78,32 +78,33 @@ TEST_F(Plugins, UnloadOfWhatIsNotAPlugin) {
 TEST_F(Plugins, CallbacksRunNewestFirstAndFramesOnlyWhileClosed) {
     Submit("loadmodule " + PluginFile("plugin_a"));
     Submit("loadmodule " + PluginFile("plugin_b"));
-    kernel.plugins->RunFrameCallbacks(false);
+    kernel.Plugins().RunFrameCallbacks(false);
     EXPECT_EQ((Lines{"plugin_b frame", "plugin_a frame"}), TakePrinted());
-    kernel.plugins->RunFrameCallbacks(true);
+    kernel.Plugins().RunFrameCallbacks(true);
     EXPECT_TRUE(TakePrinted().empty());
-    kernel.plugins->RunDeviceLostCallbacks();
+    kernel.Plugins().RunDeviceLostCallbacks();
     EXPECT_EQ((Lines{"plugin_b device lost", "plugin_a device lost"}), TakePrinted());
-    kernel.plugins->UnloadAllPlugins();
+    kernel.Plugins().UnloadAllPlugins();
     EXPECT_EQ((Lines{"plugin_b unloaded", "plugin_a unloaded"}), TakePrinted());
 }
 
 void DeviceLost() {}
 
 TEST_F(Plugins, InterfacesAreServedByTheirExactNames) {
-    CPlugin plugin;
     int game;
     static int data;
-    CPlugin::device = &game;
+    KernelInterfaces interfaces;
+    interfaces.console = &kernel.Console();
+    interfaces.gameDevice = &game;
+    CPlugin plugin(interfaces);
     EXPECT_EQ(nullptr, plugin.GetInterface("DIRECT3DV8", &data));  // data is no callback
     EXPECT_EQ(nullptr, plugin.GetInterface("DIRECT3DV8", nullptr));
     EXPECT_EQ(nullptr, plugin.deviceLostCallback);
     EXPECT_EQ(&game, plugin.GetInterface("DIRECT3DV8", reinterpret_cast<void*>(&DeviceLost)));
     EXPECT_EQ(&DeviceLost, plugin.deviceLostCallback);
-    CPlugin::device = nullptr;
 
     EXPECT_EQ(static_cast<ICmdSystemAccessor*>(&plugin.accessor), plugin.GetInterface("CMDSYSTEMV1", nullptr));
-    EXPECT_EQ(static_cast<IConsole*>(kernel.console.get()), plugin.GetInterface("CONSOLEV2", nullptr));
+    EXPECT_EQ(static_cast<IConsole*>(&kernel.Console()), plugin.GetInterface("CONSOLEV2", nullptr));
     for (const char* other : {"cmdsystemv1", "CMDSYSTEMV1 ", "CONSOLEV", "UNKNOWN", ""})
         EXPECT_EQ(nullptr, plugin.GetInterface(other, nullptr)) << other;
     EXPECT_EQ(nullptr, plugin.GetInterface(nullptr, nullptr));

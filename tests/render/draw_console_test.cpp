@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/console/fixed_glyph_rasteriser.h"
-#include "kernel/console/null_graphics_device.h"
+#include "platform/headless/fixed_glyph_rasteriser.h"
+#include "platform/headless/null_graphics_device.h"
 #include "kernel/console/texture_font.h"
 #include "tests/render/allocation_counter.h"
 #include "tests/render/renderer_fixture.h"

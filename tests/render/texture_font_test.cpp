@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/console/fixed_glyph_rasteriser.h"
+#include "platform/headless/fixed_glyph_rasteriser.h"
 #include "kernel/console/texture_font.h"
 #include "kernel/kernel_error.h"
 #include "tests/support/recording_device.h"

@@ -1,8 +1,7 @@
 #include "tests/support/console_fixture.h"
 
 ConsoleFixture::ConsoleFixture() : console(CConsole::Create()), input(CInput::Create(keyboard, clock)) {
-    console->widthPx = 80 * 8;
-    console->RewrapBuffer();
+    console->RewrapBuffer(80);
     system->SetConsole(console.get());
     hostGame.player = player;
     toggle.reset(new ConsoleToggle(*console, *input, hostGame));

@@ -1,24 +1,45 @@
 #include "tests/support/kernel_fixture.h"
 
+#include "platform/fallback_image.h"
 #include "tests/support/ring_text.h"
 
-KernelTest::KernelTest() {
+CountingDecoder::CountingDecoder() {
+    const platform::ByteView fallback = platform::FallbackImage();
+    known.Add(std::string(reinterpret_cast<const char*>(fallback.data), fallback.size), 128, 128, 0xFF000000);
+}
+
+bool CountingDecoder::Decode(const uint8_t* bytes, size_t size, platform::DecodedImage& image) {
+    ++calls;
+    return known.Decode(bytes, size, image);
+}
+
+KernelTest::KernelTest(bool withDevice) {
+    if (withDevice) platform.graphics = &graphics;
     kernel.Start(false);
-    kernel.console->widthPx = 256 * 8;
-    kernel.console->RewrapBuffer();
-    printedUpTo = kernel.console->writeLine;
+    kernel.FrameUpdate();
+    // Wide enough that no test line wraps; a device's layout sets its own.
+    if (!withDevice) kernel.Console().RewrapBuffer(256);
+    Press(kKeyToggle);
+    printedUpTo = kernel.Console().writeLine;
+}
+
+void KernelTest::Press(uint32_t key) {
+    keyboard.Press(key);
+    kernel.FrameUpdate();
+    keyboard.Release(key);
+    kernel.FrameUpdate();
 }
 
 std::vector<std::string> KernelTest::Submit(const std::string& line) {
-    kernel.console->SetInputLine(line.c_str());
-    kernel.console->MoveCursorToEnd();
-    kernel.consoleKeys->OnKeyDown(kKeyEnter);
+    kernel.Console().SetInputLine(line.c_str());
+    kernel.Console().MoveCursorToEnd();
+    Press(kKeyEnter);
     return TakePrinted();
 }
 
 std::vector<std::string> KernelTest::TakePrinted() {
-    std::vector<std::string> printed = PrintedSince(*kernel.console, printedUpTo);
-    printedUpTo = kernel.console->writeLine;
+    std::vector<std::string> printed = PrintedSince(kernel.Console(), printedUpTo);
+    printedUpTo = kernel.Console().writeLine;
     return printed;
 }
 

@@ -1,5 +1,11 @@
-// A whole kernel, started without a device or a start-up script, for tests
-// that drive it the way a player does.
+// A whole kernel, started without a start-up script, driven the way a player
+// does: keys pressed on its keyboard, one game frame per press and release.
+// The console starts open, 256 cells wide.
+//
+// Without a device the kernel lays nothing out and draws nothing; with one
+// (KernelTest(kWithDevice)) it draws on a recording device with the fixed
+// glyph set, and its background images come from a decoder that knows only
+// the built-in image.
 #ifndef QUORVEL_TESTS_KERNEL_FIXTURE_H
 #define QUORVEL_TESTS_KERNEL_FIXTURE_H
 
@@ -9,14 +15,31 @@
 #include <vector>
 
 #include "kernel/host/kernel.h"
-#include "kernel/host/scripted_keyboard.h"
-#include "platform/tick_count.h"
+#include "platform/headless/fixed_glyph_rasteriser.h"
+#include "platform/headless/scripted_keyboard.h"
+#include "platform/headless/settable_tick_count.h"
 #include "tests/support/fake_host_game.h"
+#include "tests/support/fake_image_decoder.h"
+#include "tests/support/recording_device.h"
+
+// Decodes the built-in image only, and counts what it was asked.
+class CountingDecoder final : public platform::IImageDecoder {
+public:
+    CountingDecoder();
+    bool Decode(const uint8_t* bytes, size_t size, platform::DecodedImage& image) override;
+
+    FakeImageDecoder known;
+    int calls = 0;
+};
 
 class KernelTest : public ::testing::Test {
 protected:
-    KernelTest();
+    static constexpr bool kWithDevice = true;
 
+    explicit KernelTest(bool withDevice = false);
+
+    // Key down, a frame, key up, a frame.
+    void Press(uint32_t key);
     // Types line into the console and presses Enter; returns what it printed.
     std::vector<std::string> Submit(const std::string& line);
     // What was printed since the last call (or since start-up).
@@ -25,6 +48,10 @@ protected:
     ScriptedKeyboard keyboard;
     platform::SettableTickCount clock;
     FakeHostGame hostGame;
+    RecordingDevice device;
+    FixedGlyphRasteriser glyphs;
+    CountingDecoder decoder;
+    GraphicsBackend graphics{device, glyphs, decoder};
     KernelPlatform platform{keyboard, clock, hostGame};
     Kernel kernel{platform};
     uint32_t printedUpTo = 0;

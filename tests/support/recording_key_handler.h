@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "kernel/host/key_handler.h"
+#include "kernel/key_handler.h"
 
 struct KeyEvent {
     bool down;

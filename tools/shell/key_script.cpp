@@ -7,7 +7,7 @@
 
 #include "kernel/cmdsystem/key_names.h"
 #include "kernel/console/con_key_handler.h"
-#include "kernel/host/key_codes.h"
+#include "kernel/key_codes.h"
 
 namespace {
 

@@ -18,25 +18,17 @@ Shell::Shell(const ShellOptions& options, std::FILE* output, std::FILE* errors)
 
 void Shell::Start() {
     kernel.Start(options.runStartupScript);
-    RestoreDeviceObjects();
+    // The game's first frame after start-up: the console is laid out.
+    kernel.FrameUpdate();
     for (const ShellOptions::StartupItem& item : options.startup) {
-        const CmdError result = item.isFile ? kernel.cmdSystem->ExecFile(item.text.c_str())
-                                            : kernel.cmdSystem->Execute(item.text.c_str());
-        if (result != CMDERR_NONE) PrintFailedLine(*kernel.console, result, item.text.c_str());
+        const CmdError result = item.isFile ? kernel.Commands().ExecFile(item.text.c_str())
+                                            : kernel.Commands().Execute(item.text.c_str());
+        if (result != CMDERR_NONE) PrintFailedLine(kernel.Console(), result, item.text.c_str());
     }
     Flush();
     Play({KeyEvent::kDown, kKeyToggle});
     Play({KeyEvent::kUp, kKeyToggle});
     Flush();
-}
-
-void Shell::RestoreDeviceObjects() {
-    font.reset(TextureFont::Create(device, glyphs));
-    font->RestoreFontObjects();
-    images.reset(new BackgroundImageLoader(device, decoder, platform::FallbackImage()));
-    renderer.reset(new ConsoleRenderer(*kernel.console, device, *font, kernel.builtins.cvars, clock, *images));
-    kernel.builtins.renderer = renderer.get();
-    renderer->LayoutConsole();
 }
 
 void Shell::TypeLine(const std::string& line) {
@@ -45,17 +37,16 @@ void Shell::TypeLine(const std::string& line) {
     for (const KeyEvent& event : script.events) Play(event);
     Flush();
     if (options.showInput) {
-        std::fprintf(output, "[input] \"%s\" cursor %u scroll %u\n", kernel.console->InputLine(), kernel.console->cursor,
-                     kernel.console->inputScroll);
+        const CConsole& console = kernel.Console();
+        std::fprintf(output, "[input] \"%s\" cursor %u scroll %u\n", console.InputLine(), console.cursor,
+                     console.inputScroll);
     }
 }
 
 Shell::~Shell() { Finish(); }
 
 void Shell::Finish() {
-    // Before the members go: the kernel's shutdown releases the console's
-    // background through the renderer. What plugins print as they unload
-    // is written too.
+    // What plugins print as they unload is written too.
     kernel.Shutdown();
     Flush();
 }
@@ -64,26 +55,21 @@ void Shell::Play(const KeyEvent& event) {
     switch (event.kind) {
     case KeyEvent::kDown:
         keyboard.Press(event.value);
-        Frame();
+        kernel.FrameUpdate();
         break;
     case KeyEvent::kUp:
         keyboard.Release(event.value);
-        Frame();
+        kernel.FrameUpdate();
         break;
     case KeyEvent::kWait:
         for (uint32_t left = event.value; left > 0;) {
             const uint32_t step = std::min(kFrameMilliseconds, left);
             clock.now += step;
             left -= step;
-            Frame();
+            kernel.FrameUpdate();
         }
         break;
     }
-}
-
-void Shell::Frame() {
-    kernel.input->Poll();
-    kernel.plugins->RunFrameCallbacks(kernel.console->open);
 }
 
 void Shell::Flush() {

@@ -6,25 +6,15 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "kernel/console/background_image.h"
-#include "kernel/console/console_renderer.h"
-#include "kernel/console/fixed_glyph_rasteriser.h"
-#include "kernel/console/null_graphics_device.h"
-#include "kernel/console/texture_font.h"
 #include "kernel/host/kernel.h"
-#include "kernel/host/scripted_keyboard.h"
-#include "platform/fallback_image.h"
+#include "platform/headless/fixed_glyph_rasteriser.h"
+#include "platform/headless/null_graphics_device.h"
+#include "platform/headless/scripted_keyboard.h"
+#include "platform/headless/settable_tick_count.h"
 #include "platform/image_decoder.h"
-#include "platform/tick_count.h"
-#if defined(_WIN32)
-#include "platform/win32/wic_image_decoder.h"
-#else
-#include "platform/posix/png_jpeg_decoder.h"
-#endif
 #include "tools/shell/key_script.h"
 #include "tools/shell/printed_lines.h"
 
@@ -41,12 +31,6 @@ struct ShellOptions {
     };
     std::vector<StartupItem> startup;
 };
-
-#if defined(_WIN32)
-using ImageDecoder = platform::WicImageDecoder;
-#else
-using ImageDecoder = platform::PngJpegDecoder;
-#endif
 
 class Shell {
 public:
@@ -70,11 +54,6 @@ private:
         uint8_t* FindPlayerObject() override { return nullptr; }
     };
 
-    // One frame of the game: a keyboard poll, then the plugins' frame
-    // callbacks while the console is closed.
-    void Frame();
-    // The device objects a game's first frame would make: font and layout.
-    void RestoreDeviceObjects();
     void Play(const KeyEvent& event);
     void Flush();
 
@@ -85,15 +64,12 @@ private:
     platform::SettableTickCount clock;
     NoGame game;
     PrintedLines printed;
-    KernelPlatform platform{keyboard, clock, game, &printed};
-    Kernel kernel{platform};
     // A device that reports the display mode and draws nothing.
     NullGraphicsDevice device;
     FixedGlyphRasteriser glyphs;
-    std::unique_ptr<TextureFont> font;
-    ImageDecoder decoder;
-    std::unique_ptr<BackgroundImageLoader> images;
-    std::unique_ptr<ConsoleRenderer> renderer;
+    GraphicsBackend graphics{device, glyphs, platform::SystemImageDecoder()};
+    KernelPlatform platform{keyboard, clock, game, &printed, &graphics};
+    Kernel kernel{platform};
 };
 
 #endif

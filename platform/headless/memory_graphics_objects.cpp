@@ -1,4 +1,4 @@
-#include "kernel/console/memory_graphics_objects.h"
+#include "platform/headless/memory_graphics_objects.h"
 
 #include <cstddef>
 

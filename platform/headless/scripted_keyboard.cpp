@@ -1,4 +1,4 @@
-#include "kernel/host/scripted_keyboard.h"
+#include "platform/headless/scripted_keyboard.h"
 
 bool ScriptedKeyboard::GetDeviceState(uint8_t keys[kKeyCount]) {
     const bool fail = failNext;

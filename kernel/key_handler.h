@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "kernel/host/key_codes.h"
+#include "kernel/key_codes.h"
 
 // Key codes are DirectInput keyboard scan codes, 0 to 255. An event carries
 // nothing else: handlers track modifier keys from their own events.

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "kernel/host/keyboard_state.h"
+#include "kernel/keyboard_state.h"
 
 class ScriptedKeyboard final : public IKeyboardState {
 public:

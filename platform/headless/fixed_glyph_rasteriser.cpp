@@ -1,4 +1,4 @@
-#include "kernel/console/fixed_glyph_rasteriser.h"
+#include "platform/headless/fixed_glyph_rasteriser.h"
 
 #include <algorithm>
 #include <cstdlib>
