@@ -42,9 +42,6 @@ enum {
 // Who registered an entry: the kernel, the user (set/seta/setf), or else a
 // plugin's module handle.
 typedef uintptr_t ConOwner;
-enum { OWNER_KERNEL = 1, OWNER_USER = 2 };
-
-enum { KIND_COMMAND = 1, KIND_CVAR = 2 };
 
 enum { CVAR_INT = 0, CVAR_STRING = 1, CVAR_FLOAT = 2 };
 
