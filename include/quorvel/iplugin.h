@@ -22,10 +22,31 @@ public:
     virtual void SetFrameCallback(PluginCallback callback) = 0;
 };
 
-// The three exports of every plugin, plain C with undecorated names:
-//   int32_t SCGetVersion(void)          must answer QUORVEL_PLUGIN_VERSION
-//   void    SCLoadModule(IPlugin*)      ask for interfaces, register, set callbacks
-//   void    SCUnloadModule(void)        release what the plugin owns
+// The three exports of every plugin, plain C with undecorated names (list
+// them in a .def file on Windows). Declared here so the compiler checks a
+// plugin's definitions against them.
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Called first, and may be all that is called before the library is freed
+// again: answer QUORVEL_PLUGIN_VERSION and do nothing else.
+int32_t QUORVEL_CDECL SCGetVersion(void);
+// Called once, after SCGetVersion matched: ask for interfaces, register
+// commands and cvars, set callbacks. The plugin may keep `plugin` and the
+// interfaces it hands out until SCUnloadModule returns. It cannot refuse the load.
+void QUORVEL_CDECL SCLoadModule(IPlugin* plugin);
+// Called once, at unloadmodule or shutdown, while the plugin's registrations
+// and the kernel's interfaces still work: free what the plugin allocated.
+// Then its callbacks stop, what it registered is removed (persistent cvars
+// stay, without their change callback) and its library is freed.
+void QUORVEL_CDECL SCUnloadModule(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+// What the kernel casts the looked-up exports to.
 typedef int32_t (QUORVEL_CDECL* SCGetVersionFunction)(void);
 typedef void (QUORVEL_CDECL* SCLoadModuleFunction)(IPlugin* plugin);
 typedef void (QUORVEL_CDECL* SCUnloadModuleFunction)(void);
