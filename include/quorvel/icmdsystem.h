@@ -38,6 +38,11 @@ public:
     virtual CmdError Execute(const char* line) = 0;
     // Runs a script file line by line: 0, or CMDERR_FILE_NOT_FOUND.
     virtual CmdError ExecFile(const char* path) = 0;
+
+protected:
+    // The kernel owns every accessor: a plugin never deletes it. Not virtual, so
+    // the method table keeps its slots.
+    ~ICmdSystemAccessor() = default;
 };
 
 #endif

@@ -30,6 +30,11 @@ public:
     virtual void ClearInputLine() = 0;
     virtual uint32_t GetCursorPos() = 0;
     virtual void SetCursorPos(uint32_t position) = 0;
+
+protected:
+    // The kernel owns the console: a plugin never deletes it. Not virtual, so
+    // the method table keeps its slots.
+    ~IConsole() = default;
 };
 
 #endif

@@ -20,6 +20,11 @@ public:
     // Anything else: null.
     virtual void* GetInterface(const char* identifier, void* argument) = 0;
     virtual void SetFrameCallback(PluginCallback callback) = 0;
+
+protected:
+    // The kernel owns its IPlugin: a plugin never deletes it. Not virtual, so
+    // the method table keeps its slots.
+    ~IPlugin() = default;
 };
 
 // The three exports of every plugin, plain C with undecorated names (list

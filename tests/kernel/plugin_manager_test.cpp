@@ -1,9 +1,19 @@
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "tests/support/kernel_fixture.h"
 
 namespace {
+
+// Plugins must not delete the kernel's objects, and a virtual destructor
+// would add slots that MSVC and g++ lay out differently.
+template <typename Interface>
+constexpr bool kOwnedByTheKernel =
+    !std::is_destructible<Interface>::value && !std::has_virtual_destructor<Interface>::value;
+static_assert(kOwnedByTheKernel<IConsole>, "IConsole: protected, non-virtual destructor");
+static_assert(kOwnedByTheKernel<ICmdSystemAccessor>, "ICmdSystemAccessor: protected, non-virtual destructor");
+static_assert(kOwnedByTheKernel<IPlugin>, "IPlugin: protected, non-virtual destructor");
 
 using Lines = std::vector<std::string>;
 using Plugins = KernelTest;
