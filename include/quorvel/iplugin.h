@@ -10,15 +10,21 @@
 // device-lost callback (before every device reset and at shutdown).
 typedef void (QUORVEL_CDECL* PluginCallback)(void);
 
-// The plugin's handle on the kernel. Slot order is frozen.
+// The plugin's handle on the kernel, passed to SCLoadModule; valid until
+// SCUnloadModule returns. Slot order is frozen.
 class IPlugin {
 public:
+    // The interface of that exact, case-sensitive identifier, or null. The
+    // accessor and the console stay valid until SCUnloadModule returns.
     // "CMDSYSTEMV1": this plugin's ICmdSystemAccessor (argument ignored).
     // "CONSOLEV2": the IConsole (argument ignored).
-    // "DIRECT3DV8": the game's IDirect3DDevice8, no reference added; the
-    //   argument is the plugin's device-lost callback and must be code.
-    // Anything else: null.
+    // "DIRECT3DV8": the game's IDirect3DDevice8 as it is now (null before the
+    //   game has one), without an added reference: never Release it, and ask
+    //   again after a device-lost callback. The argument must be code (else
+    //   the result is null and nothing is stored) and becomes the plugin's
+    //   device-lost callback in place of any earlier one.
     virtual void* GetInterface(const char* identifier, void* argument) = 0;
+    // Replaces the plugin's frame callback; null stops it.
     virtual void SetFrameCallback(PluginCallback callback) = 0;
 
 protected:
