@@ -98,6 +98,16 @@ TEST_F(Plugins, CallbacksRunNewestFirstAndFramesOnlyWhileClosed) {
     EXPECT_EQ((Lines{"plugin_b unloaded", "plugin_a unloaded"}), TakePrinted());
 }
 
+TEST_F(Plugins, TheReadmeExampleGreetsAsDocumented) {
+    const std::string library = PluginFile("readme_plugin");
+    EXPECT_TRUE(Submit("loadmodule " + library).empty());
+    ASSERT_NE(nullptr, kernel.plugins->Plugins());
+    EXPECT_EQ(Lines{"Hello, world!"}, Submit("hello"));
+    EXPECT_EQ(Lines{"Hello, Quorvel!"}, Submit("hello Quorvel"));
+    EXPECT_TRUE(Submit("unloadmodule " + library).empty());
+    EXPECT_EQ(CMDERR_NOT_FOUND, kernel.cmdSystem->FindEntry("hello"));
+}
+
 void DeviceLost() {}
 
 TEST_F(Plugins, InterfacesAreServedByTheirExactNames) {
