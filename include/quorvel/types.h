@@ -8,6 +8,10 @@
 //   same method tables.
 // - Nothing throws across the boundary: every command-system outcome is a
 //   CmdError.
+// - One thread: every call into the kernel and every callback from it
+//   (exports, handlers, change, frame and device-lost callbacks) happens on
+//   the game's render thread, synchronously. A plugin must not call the
+//   kernel from any other thread; the kernel takes no locks.
 #ifndef QUORVEL_TYPES_H
 #define QUORVEL_TYPES_H
 
@@ -42,23 +46,21 @@ enum {
 // Who registered an entry: the kernel, the user (set/seta/setf), or else a
 // plugin's module handle.
 typedef uintptr_t ConOwner;
-enum { OWNER_KERNEL = 1, OWNER_USER = 2 };
-
-enum { KIND_COMMAND = 1, KIND_CVAR = 2 };
 
 enum { CVAR_INT = 0, CVAR_STRING = 1, CVAR_FLOAT = 2 };
 
 enum {
     CON_FLAG_DELETABLE = 0x01,   // any owner may unregister the entry
     CON_FLAG_SHARED = 0x02,      // any owner may take the address of the value cell
-    CON_FLAG_PROTECTED = 0x04,   // cannot be set by name
+    CON_FLAG_PROTECTED = 0x04,   // SetCvar and "name value" refuse; set/seta/setf do not
     CON_FLAG_PERSISTENT = 0x08,  // survives its owner's unload, without its callback
     CON_FLAG_REPLACEABLE = 0x10  // a later registration of the name takes it over
 };
 
 // One value cell. Owners keep the cell's address and read it directly. For
-// CVAR_STRING the kernel owns the text and replaces the pointer (freeing the
-// old text) whenever the value is set.
+// CVAR_STRING the kernel owns the text (null when it was set to null) and
+// replaces the pointer, freeing the old text, whenever the value is set:
+// never free or write it, and copy it to keep it.
 typedef union CvarValue {
     int32_t asInt;
     float asFloat;
@@ -74,7 +76,8 @@ static inline CvarValue CvarFromString(const char* text) { CvarValue cell; cell.
 typedef void (QUORVEL_CDECL* CommandHandler)(void);
 // Gets the 0-based index of the argument under the cursor.
 typedef void (QUORVEL_CDECL* CompletionHandler)(int32_t argumentIndex);
-// Runs after a cvar's value was changed by name.
+// Runs after SetCvar or a "name value" line changed the cvar; set, seta and
+// setf change it without the callback.
 typedef void (QUORVEL_CDECL* ChangeCallback)(void);
 
 #if defined(_WIN32) && !defined(_WIN64)

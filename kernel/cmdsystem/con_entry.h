@@ -8,6 +8,12 @@
 
 #include "quorvel/types.h"
 
+// Owners other than plugins: no module handle is this small.
+enum { OWNER_KERNEL = 1, OWNER_USER = 2 };
+
+// What an entry is; listings take a mask of them.
+enum { KIND_COMMAND = 1, KIND_CVAR = 2 };
+
 // Heap copy of text, or null for null text. Sets *failed when memory runs out.
 char* CopyText(const char* text, bool* failed);
 void FreeText(const char* text);

@@ -1,9 +1,19 @@
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "tests/support/kernel_fixture.h"
 
 namespace {
+
+// Plugins must not delete the kernel's objects, and a virtual destructor
+// would add slots that MSVC and g++ lay out differently.
+template <typename Interface>
+constexpr bool kOwnedByTheKernel =
+    !std::is_destructible<Interface>::value && !std::has_virtual_destructor<Interface>::value;
+static_assert(kOwnedByTheKernel<IConsole>, "IConsole: protected, non-virtual destructor");
+static_assert(kOwnedByTheKernel<ICmdSystemAccessor>, "ICmdSystemAccessor: protected, non-virtual destructor");
+static_assert(kOwnedByTheKernel<IPlugin>, "IPlugin: protected, non-virtual destructor");
 
 using Lines = std::vector<std::string>;
 using Plugins = KernelTest;
@@ -86,6 +96,16 @@ TEST_F(Plugins, CallbacksRunNewestFirstAndFramesOnlyWhileClosed) {
     EXPECT_EQ((Lines{"plugin_b device lost", "plugin_a device lost"}), TakePrinted());
     kernel.Plugins().UnloadAllPlugins();
     EXPECT_EQ((Lines{"plugin_b unloaded", "plugin_a unloaded"}), TakePrinted());
+}
+
+TEST_F(Plugins, TheReadmeExampleGreetsAsDocumented) {
+    const std::string library = PluginFile("readme_plugin");
+    EXPECT_TRUE(Submit("loadmodule " + library).empty());
+    ASSERT_NE(nullptr, kernel.plugins->Plugins());
+    EXPECT_EQ(Lines{"Hello, world!"}, Submit("hello"));
+    EXPECT_EQ(Lines{"Hello, Quorvel!"}, Submit("hello Quorvel"));
+    EXPECT_TRUE(Submit("unloadmodule " + library).empty());
+    EXPECT_EQ(CMDERR_NOT_FOUND, kernel.cmdSystem->FindEntry("hello"));
 }
 
 void DeviceLost() {}
