@@ -101,11 +101,11 @@ TEST_F(Plugins, CallbacksRunNewestFirstAndFramesOnlyWhileClosed) {
 TEST_F(Plugins, TheReadmeExampleGreetsAsDocumented) {
     const std::string library = PluginFile("readme_plugin");
     EXPECT_TRUE(Submit("loadmodule " + library).empty());
-    ASSERT_NE(nullptr, kernel.plugins->Plugins());
+    ASSERT_NE(nullptr, kernel.Plugins().Plugins());
     EXPECT_EQ(Lines{"Hello, world!"}, Submit("hello"));
     EXPECT_EQ(Lines{"Hello, Quorvel!"}, Submit("hello Quorvel"));
     EXPECT_TRUE(Submit("unloadmodule " + library).empty());
-    EXPECT_EQ(CMDERR_NOT_FOUND, kernel.cmdSystem->FindEntry("hello"));
+    EXPECT_EQ(CMDERR_NOT_FOUND, kernel.Commands().FindEntry("hello"));
 }
 
 void DeviceLost() {}
