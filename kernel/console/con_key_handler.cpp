@@ -16,7 +16,8 @@ ConKeyHandler::ConKeyHandler(CConsole& console, CmdSystem& cmdSystem, IConsoleTo
     : console(console), cmdSystem(cmdSystem), toggle(toggle) {}
 
 ConKeyHandler* ConKeyHandler::Create(CConsole& console, CmdSystem& cmdSystem, IConsoleToggle& toggle) {
-    return CreatedOrThrow(new (std::nothrow) ConKeyHandler(console, cmdSystem, toggle), "Unable to create console key handler!");
+    return CreatedOrThrow(new (std::nothrow) ConKeyHandler(console, cmdSystem, toggle),
+                          "Unable to create console key handler!");
 }
 
 void ConKeyHandler::OnKeyDown(uint32_t key) {
