@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "gamedata/game_objects.h"
+
 class IHostGame {
 public:
     // The player object, or null when the game has none (yet).
@@ -14,6 +16,6 @@ protected:
 };
 
 // Offset of the player's input-lock byte: 1 while the console is open.
-constexpr uint32_t kPlayerInputLockOffset = 0xADA;
+constexpr uint32_t kPlayerInputLockOffset = gamedata::kPlayerInputLock;
 
 #endif

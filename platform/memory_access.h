@@ -1,0 +1,22 @@
+// Memory at fixed addresses: mapping it, and testing whether an address may
+// be read before reading it (the host game's memory, which may not be there).
+#ifndef QUORVEL_PLATFORM_MEMORY_ACCESS_H
+#define QUORVEL_PLATFORM_MEMORY_ACCESS_H
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+// size bytes of zeroed memory that may be read, written and executed, at
+// exactly address; null when any of the range is in use or cannot be mapped.
+void* MapFixedMemory(uintptr_t address, size_t size);
+// Gives back what MapFixedMemory mapped.
+void UnmapFixedMemory(void* memory, size_t size);
+
+// True when every byte from address on for size bytes can be read now.
+bool IsReadableMemory(const void* address, size_t size);
+
+}  // namespace platform
+
+#endif
