@@ -5,7 +5,9 @@
 # RUNNER, when given, runs the shell (wine64 for quorvel-shell.exe); then the
 # test plugins are DLLs: "./NAME.so" in a scenario stands for "NAME.dll".
 # A scenario is NAME.in (standard input) and NAME.expected; NAME.args, when
-# present, holds extra arguments, where @SCENARIOS@ stands for SCENARIO_DIR.
+# present, holds extra arguments, where @SCENARIOS@ stands for SCENARIO_DIR;
+# NAME.dump, when present, is the simulated game's world as the shell must
+# dump it at the end (the arguments then name a --game).
 # The shell runs in WORK_DIR, where the test plugins are, and must exit 0.
 set -u
 shell=$1
@@ -29,11 +31,18 @@ for scenario in "$scenarios"/*.in; do
     localise "$scenarios/$name.expected" >"$expected"
     args=""
     [ -f "$scenarios/$name.args" ] && args=$(sed "s|@SCENARIOS@|$scenarios|g" "$scenarios/$name.args")
+    world="$name.world"
+    rm -f "$work/$world"
+    [ -f "$scenarios/$name.dump" ] && args="$args --world-dump $world"
     # shellcheck disable=SC2086
     (cd "$work" && $runner "$shell" --no-autoexec $args <"$input" >"$actual" 2>&1)
     status=$?
     [ "$status" -eq 0 ] || echo "$name: quorvel-shell exited with $status"
-    if diff -u "$expected" "$actual" && [ "$status" -eq 0 ]; then
+    dumped=0
+    if [ -f "$scenarios/$name.dump" ]; then
+        tr -d '\r' <"$work/$world" | diff -u "$scenarios/$name.dump" - || dumped=1
+    fi
+    if diff -u "$expected" "$actual" && [ "$status" -eq 0 ] && [ "$dumped" -eq 0 ]; then
         passed=$((passed + 1))
     else
         echo "FAILED: $name"

@@ -1,10 +1,11 @@
-// quorvel-shell: the Quorvel kernel without a game. Lines read from standard
-// input are typed into the open console key by key; what the console prints
-// is written to standard output.
+// quorvel-shell: the Quorvel kernel without a game, or with a simulated one.
+// Lines read from standard input are typed into the open console key by key;
+// what the console prints is written to standard output.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #if defined(_WIN32)
@@ -18,11 +19,21 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: quorvel-shell [--no-autoexec] [--mode WxH] [--colors] [--show-input] [-e LINE]... [FILE]...\n"
+    "Usage: quorvel-shell [--no-autoexec] [--mode WxH] [--colors] [--show-input] [-e LINE]...\n"
+    "                     [--game 0|1|2 [--world default|empty|noplayer] [--world-dump FILE]] [FILE]...\n"
     "Types each line of standard input into the console, then presses Enter\n"
     "(not after a line ending in {}). {NAME} presses and releases a key,\n"
     "{+NAME} and {-NAME} press or release it, {wait:MS} lets time pass,\n"
-    "{{ types a brace. -e runs LINE and FILE runs a script before the input.\n";
+    "{{ types a brace. -e runs LINE and FILE runs a script before the input.\n"
+    "--game lays out the simulated game of that build before the kernel starts;\n"
+    "--world-dump writes its world to FILE when the shell ends.\n";
+
+bool ParseGame(const char* text, ShellOptions& options) {
+    const std::string version = text;
+    if (version != "0" && version != "1" && version != "2") return false;
+    options.game = version[0] - '0';
+    return true;
+}
 
 bool ParseMode(const char* text, ShellOptions& options) {
     unsigned width = 0, height = 0;
@@ -45,6 +56,12 @@ bool ParseArguments(int argc, char** argv, ShellOptions& options) {
             options.showInput = true;
         } else if (argument == "--mode" && i + 1 < argc && ParseMode(argv[i + 1], options)) {
             ++i;
+        } else if (argument == "--game" && i + 1 < argc && ParseGame(argv[i + 1], options)) {
+            ++i;
+        } else if (argument == "--world" && i + 1 < argc && hostsim::ParseWorld(argv[i + 1], options.world)) {
+            ++i;
+        } else if (argument == "--world-dump" && i + 1 < argc) {
+            options.worldDump = argv[++i];
         } else if (argument == "-e" && i + 1 < argc) {
             options.startup.push_back({false, argv[++i]});
         } else if (!argument.empty() && argument[0] != '-') {
@@ -54,7 +71,22 @@ bool ParseArguments(int argc, char** argv, ShellOptions& options) {
             return false;
         }
     }
+    if (options.game < 0 && (options.world != hostsim::World::kDefault || !options.worldDump.empty())) {
+        std::fprintf(stderr, "quorvel-shell: --world and --world-dump need --game\n%s", kUsage);
+        return false;
+    }
     return true;
+}
+
+bool WriteWorldDump(const hostsim::SimulatedGame& game, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        std::fprintf(stderr, "quorvel-shell: cannot write the world dump to %s\n", path.c_str());
+        return false;
+    }
+    const std::string dump = game.Dump();
+    const bool written = std::fwrite(dump.data(), 1, dump.size(), file) == dump.size();
+    return std::fclose(file) == 0 && written;
 }
 
 }  // namespace
@@ -66,6 +98,16 @@ int main(int argc, char** argv) {
 #endif
     ShellOptions options;
     if (!ParseArguments(argc, argv, options)) return 2;
+    // Laid out before the shell, whose kernel looks for the game as it starts.
+    std::unique_ptr<hostsim::SimulatedGame> game;
+    if (options.game >= 0) {
+        std::string error;
+        game = hostsim::SimulatedGame::Create(options.game, options.world, error);
+        if (game == nullptr) {
+            std::fprintf(stderr, "quorvel-shell: cannot lay out the game: %s\n", error.c_str());
+            return 1;
+        }
+    }
     Shell shell(options, stdout, stderr);
     try {
         shell.Start();
@@ -79,5 +121,6 @@ int main(int argc, char** argv) {
         shell.TypeLine(line);
     }
     shell.Finish();
+    if (game != nullptr && !options.worldDump.empty() && !WriteWorldDump(*game, options.worldDump)) return 1;
     return 0;
 }

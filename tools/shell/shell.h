@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/simulated_game.h"
+#include "kernel/host/game_memory.h"
 #include "kernel/host/kernel.h"
 #include "platform/headless/fixed_glyph_rasteriser.h"
 #include "platform/headless/null_graphics_device.h"
@@ -30,6 +32,11 @@ struct ShellOptions {
         std::string text;
     };
     std::vector<StartupItem> startup;
+    // The build of the simulated game laid out before the kernel starts, -1
+    // for none; its world; where its dump goes at the end, if anywhere.
+    int game = -1;
+    hostsim::World world = hostsim::World::kDefault;
+    std::string worldDump;
 };
 
 class Shell {
@@ -49,11 +56,6 @@ public:
     void Finish();
 
 private:
-    class NoGame final : public IHostGame {
-    public:
-        uint8_t* FindPlayerObject() override { return nullptr; }
-    };
-
     void Play(const KeyEvent& event);
     void Flush();
 
@@ -62,7 +64,8 @@ private:
     std::FILE* const errors;
     ScriptedKeyboard keyboard;
     platform::SettableTickCount clock;
-    NoGame game;
+    // Whatever game is mapped in the process: none, or a simulated one.
+    GameMemory game;
     PrintedLines printed;
     // A device that reports the display mode and draws nothing.
     NullGraphicsDevice device;
