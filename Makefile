@@ -1,6 +1,6 @@
 # Quorvel: the two commands, and the steps they are made of.
 #   make test    build all three builds and run every test and check
-#   make demo    arrives with the simulated host game
+#   make demo    arrives with the host game program
 #   make bench   build optimised and run the benchmarks
 #   make shell   build the headless console, build/native/bin/quorvel-shell
 
@@ -38,7 +38,7 @@ bench: deps build/bench/build.ninja
 	./build/bench/bench/render_bench
 
 demo:
-	@echo "make demo arrives with the simulated host game (quorvel-hostgame and quorvel-shell)."
+	@echo "make demo arrives with the host game program (quorvel-hostgame); until then try: quorvel-shell --game 1"
 
 clean:
 	rm -rf build

@@ -17,8 +17,10 @@
 #define QUORVEL_HOSTSIM_SIMULATED_GAME_H
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostsim/game_heap.h"
@@ -63,7 +65,7 @@ public:
 private:
     friend struct GameFunctions;
 
-    SimulatedGame(int version) : version(version) {}
+    explicit SimulatedGame(int version) : version(version) {}
     bool Map(std::string& error);
     void LayOutImage();
     void LayOutWorld(World world);

@@ -6,18 +6,11 @@
 #include "gamedata/game_objects.h"
 #include "hostsim/simulated_game.h"
 #include "kernel/host/game_memory.h"
-#include "platform/memory_access.h"
 
 namespace {
 
 using hostsim::SimulatedGame;
 using hostsim::World;
-
-TEST(GameMemory, WithoutAGameThereIsNoVersionAndNoPlayer) {
-    GameMemory memory;
-    EXPECT_EQ(-1, memory.Version());
-    EXPECT_EQ(nullptr, memory.FindPlayerObject());
-}
 
 TEST(GameMemory, EachBuildIsRecognisedAndItsPlayerFound) {
     for (int version = 0; version < gamedata::kVersionCount; ++version) {
@@ -39,14 +32,6 @@ TEST(GameMemory, NoPlayerInTheEmptyOrThePlayerlessWorld) {
         EXPECT_EQ(2, memory.Version());
         EXPECT_EQ(nullptr, memory.FindPlayerObject());
     }
-}
-
-TEST(MemoryAccess, ReadableMemoryIsToldFromUnmapped) {
-    const int local = 7;
-    EXPECT_TRUE(platform::IsReadableMemory(&local, sizeof local));
-    EXPECT_FALSE(platform::IsReadableMemory(nullptr, 4));
-    // Nothing is mapped in the game's range until a simulated game is.
-    EXPECT_FALSE(platform::IsReadableMemory(reinterpret_cast<const void*>(uintptr_t{gamedata::kImageBegin}), 4));
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 # A scenario is NAME.in (standard input) and NAME.expected; NAME.args, when
 # present, holds extra arguments, where @SCENARIOS@ stands for SCENARIO_DIR;
 # NAME.dump, when present, is the simulated game's world as the shell must
-# dump it at the end (the arguments then name a --game).
+# dump it at the end (the arguments then name a --game). With
+# QUORVEL_NO_SIMULATED_GAME set (under wine64, whose process heap holds the
+# game's address range) those scenarios are skipped.
 # The shell runs in WORK_DIR, where the test plugins are, and must exit 0.
 set -u
 shell=$1
@@ -27,6 +29,10 @@ localise() {
 }
 for scenario in "$scenarios"/*.in; do
     name=$(basename "$scenario" .in)
+    if [ -f "$scenarios/$name.dump" ] && [ -n "${QUORVEL_NO_SIMULATED_GAME:-}" ]; then
+        echo "skipped: $name (no simulated game here)"
+        continue
+    fi
     localise "$scenario" >"$input"
     localise "$scenarios/$name.expected" >"$expected"
     args=""
