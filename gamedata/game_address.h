@@ -15,6 +15,12 @@ T* GamePointer(uint32_t address) {
     return reinterpret_cast<T*>(static_cast<uintptr_t>(address));
 }
 
+// The game's code at address, as a function of the given type.
+template <typename Function>
+Function GameCode(uint32_t address) {
+    return reinterpret_cast<Function>(static_cast<uintptr_t>(address));
+}
+
 // The address of something in game memory; it lies below 4 GB.
 inline uint32_t GameAddress(const void* pointer) {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer));

@@ -30,7 +30,7 @@ namespace gamedata {
 template <typename Result, typename... Arguments>
 Result CallMethod(uint32_t address, void* object, Arguments... arguments) {
     using Method = Result(QUORVEL_GAME_METHOD*)(void*, Arguments...);
-    return reinterpret_cast<Method>(static_cast<uintptr_t>(address))(object, arguments...);
+    return GameCode<Method>(address)(object, arguments...);
 }
 
 // The code address in slot (counted from 1) of a game object's method table.
@@ -48,7 +48,7 @@ Result CallVirtual(void* object, uint32_t slot, Arguments... arguments) {
 template <typename Result, typename... Arguments>
 Result CallInterface(void* object, uint32_t slot, Arguments... arguments) {
     using Method = Result(QUORVEL_GAME_INTERFACE*)(void*, Arguments...);
-    return reinterpret_cast<Method>(static_cast<uintptr_t>(MethodTableEntry(object, slot)))(object, arguments...);
+    return GameCode<Method>(MethodTableEntry(object, slot))(object, arguments...);
 }
 
 }  // namespace gamedata
