@@ -30,7 +30,7 @@ test-win64: win64
 
 # The headless console: build/native/bin/quorvel-shell
 shell: deps build/native/build.ninja
-	cmake --build --preset native --target quorvel-shell
+	cmake --build --preset native --target quorvel-shell Parlow
 
 bench: deps build/bench/build.ninja
 	cmake --build --preset bench

@@ -23,6 +23,18 @@ public:
     uint32_t Now() override;
 };
 
+// The clock of the program this code runs in, for a plugin: the program's
+// exported kHostTickCountExport when it has one (the headless shell and the
+// tests, whose time is scripted and shared with the kernel), else the
+// system's counter, as in the game.
+class HostTickCount final : public ITickCount {
+public:
+    uint32_t Now() override;
+};
+
+using HostTickCountFunction = uint32_t (*)();
+constexpr const char* kHostTickCountExport = "QuorvelTickCount";
+
 }  // namespace platform
 
 #endif

@@ -35,23 +35,29 @@ protected:
 
 // The three exports of every plugin, plain C with undecorated names (list
 // them in a .def file on Windows). Declared here so the compiler checks a
-// plugin's definitions against them.
+// plugin's definitions against them, and exported also from a plugin built
+// with hidden symbols elsewhere.
+#if defined(__GNUC__) && !defined(_WIN32)
+#define QUORVEL_PLUGIN_EXPORT __attribute__((visibility("default")))
+#else
+#define QUORVEL_PLUGIN_EXPORT
+#endif
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 // Called first, and may be all that is called before the library is freed
 // again: answer QUORVEL_PLUGIN_VERSION and do nothing else.
-int32_t QUORVEL_CDECL SCGetVersion(void);
+QUORVEL_PLUGIN_EXPORT int32_t QUORVEL_CDECL SCGetVersion(void);
 // Called once, after SCGetVersion matched: ask for interfaces, register
 // commands and cvars, set callbacks. The plugin may keep `plugin` and the
 // interfaces it hands out until SCUnloadModule returns. It cannot refuse the load.
-void QUORVEL_CDECL SCLoadModule(IPlugin* plugin);
+QUORVEL_PLUGIN_EXPORT void QUORVEL_CDECL SCLoadModule(IPlugin* plugin);
 // Called once, at unloadmodule or shutdown, while the plugin's registrations
 // and the kernel's interfaces still work: free what the plugin allocated.
 // Then its callbacks stop, what it registered is removed (persistent cvars
 // stay, without their change callback) and its library is freed.
-void QUORVEL_CDECL SCUnloadModule(void);
+QUORVEL_PLUGIN_EXPORT void QUORVEL_CDECL SCUnloadModule(void);
 
 #ifdef __cplusplus
 }

@@ -6,4 +6,12 @@ namespace platform {
 
 uint32_t SystemTickCount::Now() { return GetTickCount(); }
 
+uint32_t HostTickCount::Now() {
+    // The program's exports do not change: looked up once.
+    static const auto hostClock =
+        reinterpret_cast<HostTickCountFunction>(GetProcAddress(GetModuleHandleA(nullptr), kHostTickCountExport));
+    if (hostClock != nullptr) return hostClock();
+    return GetTickCount();
+}
+
 }  // namespace platform

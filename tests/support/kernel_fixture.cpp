@@ -14,6 +14,7 @@ bool CountingDecoder::Decode(const uint8_t* bytes, size_t size, platform::Decode
 }
 
 KernelTest::KernelTest(bool withDevice) {
+    platform::ExportTickCount(&clock);
     if (withDevice) platform.graphics = &graphics;
     kernel.Start(false);
     kernel.FrameUpdate();
@@ -21,6 +22,11 @@ KernelTest::KernelTest(bool withDevice) {
     if (!withDevice) kernel.Console().RewrapBuffer(256);
     Press(kKeyToggle);
     printedUpTo = kernel.Console().writeLine;
+}
+
+KernelTest::~KernelTest() {
+    kernel.Shutdown();  // plugins may still read the clock as they go
+    platform::ExportTickCount(nullptr);
 }
 
 void KernelTest::Press(uint32_t key) {

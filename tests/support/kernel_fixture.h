@@ -1,6 +1,6 @@
 // A whole kernel, started without a start-up script, driven the way a player
 // does: keys pressed on its keyboard, one game frame per press and release.
-// The console starts open, 256 cells wide.
+// The console starts open, 256 cells wide. Plugins share the test's clock.
 //
 // Without a device the kernel lays nothing out and draws nothing; with one
 // (KernelTest(kWithDevice)) it draws on a recording device with the fixed
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kernel/host/kernel.h"
+#include "platform/headless/exported_tick_count.h"
 #include "platform/headless/fixed_glyph_rasteriser.h"
 #include "platform/headless/scripted_keyboard.h"
 #include "platform/headless/settable_tick_count.h"
@@ -37,6 +38,7 @@ protected:
     static constexpr bool kWithDevice = true;
 
     explicit KernelTest(bool withDevice = false);
+    ~KernelTest() override;
 
     // Key down, a frame, key up, a frame.
     void Press(uint32_t key);

@@ -14,7 +14,10 @@ constexpr uint32_t kFrameMilliseconds = 16;
 
 Shell::Shell(const ShellOptions& options, std::FILE* output, std::FILE* errors)
     : options(options), output(output), errors(errors), printed(options.colours),
-      device(options.displayWidth, options.displayHeight) {}
+      device(options.displayWidth, options.displayHeight) {
+    // Plugins see the scripted time the kernel sees.
+    platform::ExportTickCount(&clock);
+}
 
 void Shell::Start() {
     kernel.Start(options.runStartupScript);
@@ -43,7 +46,10 @@ void Shell::TypeLine(const std::string& line) {
     }
 }
 
-Shell::~Shell() { Finish(); }
+Shell::~Shell() {
+    Finish();
+    platform::ExportTickCount(nullptr);
+}
 
 void Shell::Finish() {
     // What plugins print as they unload is written too.

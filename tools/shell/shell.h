@@ -12,6 +12,7 @@
 #include "hostsim/simulated_game.h"
 #include "kernel/host/game_memory.h"
 #include "kernel/host/kernel.h"
+#include "platform/headless/exported_tick_count.h"
 #include "platform/headless/fixed_glyph_rasteriser.h"
 #include "platform/headless/null_graphics_device.h"
 #include "platform/headless/scripted_keyboard.h"

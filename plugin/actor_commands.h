@@ -1,0 +1,18 @@
+// The commands that act on people in the game: movement (at once, or held
+// with +move/-move and applied every frame), weapons and items, properties,
+// and the player's money; and the cvar pl_speed they move by.
+#ifndef QUORVEL_PLUGIN_ACTOR_COMMANDS_H
+#define QUORVEL_PLUGIN_ACTOR_COMMANDS_H
+
+namespace parlow {
+
+// Registers pl_speed and the actor commands with the handlers of the
+// running build, and stores its move-frame routine.
+void RegisterActorCommands();
+
+// Forgets held directions, as at load.
+void ResetMovement();
+
+}  // namespace parlow
+
+#endif

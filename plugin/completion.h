@@ -1,0 +1,28 @@
+// Tab completion of the plugin's arguments: the names of a table (weapons,
+// properties, and the model aliases' variant), and file names. Each lists
+// what matches under a heading, then completes the argument to what all
+// matches share.
+#ifndef QUORVEL_PLUGIN_COMPLETION_H
+#define QUORVEL_PLUGIN_COMPLETION_H
+
+#include <cstdint>
+
+namespace parlow {
+
+// '*' any run, '?' any one character, letters without regard to case, in
+// one pass: after a mismatch past a star the pattern resumes after that
+// star, and the name position the star took is never tried again.
+bool MatchesWildcard(const char* pattern, const char* name);
+
+// Completes argument argumentIndex from names; the prefix compares byte for
+// byte and keeps at most 255 characters.
+void CompleteFromTable(int32_t argumentIndex, const char* const* names, uint32_t count, const char* heading);
+// The model aliases' variant: the prefix compares letters without regard to
+// case and keeps at most 129 characters.
+void CompleteFromAliases(int32_t argumentIndex, const char* const* names, uint32_t count);
+// Completes the first argument from the files whose names begin with it.
+void CompleteFileName(int32_t argumentIndex);
+
+}  // namespace parlow
+
+#endif

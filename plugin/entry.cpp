@@ -1,0 +1,67 @@
+// Parlow, the game plugin: its three exports, the load sequence, and the
+// frame routine that keeps the held movements going.
+#include "gamedata/object_pool.h"
+#include "platform/tick_count.h"
+#include "plugin/actor_commands.h"
+#include "plugin/game_access.h"
+#include "plugin/plugin_state.h"
+#include "quorvel/sdk.h"
+
+namespace parlow {
+
+namespace {
+
+constexpr const char* kBanner = "Parlow Plugin v1.2.100.1 x86";
+
+void QUORVEL_CDECL Frame() {
+    const uint32_t now = platform::HostTickCount().Now();
+    // The first frame after loading has no frame before it to measure from:
+    // its length is 0, not the whole time since the system started.
+    const uint32_t elapsed = plugin.ticking ? now - plugin.lastTick : 0;
+    plugin.lastTick = now;
+    plugin.ticking = true;
+    plugin.frameSeconds = static_cast<float>(elapsed) * 0.001f;
+    plugin.moveFrame();
+}
+
+template <int Version>
+void ChooseRoutines() {
+    plugin.objectPool = &ObjectPool<Version>;
+    // Builds 1 and 2 keep cars alike.
+    plugin.readPosition = &ReadPosition<Version == 0 ? 0 : 1>;
+    plugin.writePosition = &WritePosition<Version == 0 ? 0 : 1>;
+}
+
+}  // namespace
+
+}  // namespace parlow
+
+using parlow::plugin;
+
+extern "C" int32_t QUORVEL_CDECL SCGetVersion() { return QUORVEL_PLUGIN_VERSION; }
+
+extern "C" void QUORVEL_CDECL SCLoadModule(IPlugin* kernel) {
+    plugin = parlow::PluginState{};
+    parlow::ResetMovement();
+    plugin.version = gamedata::DetectVersion();
+    switch (plugin.version) {
+    case 0: parlow::ChooseRoutines<0>(); break;
+    case 1: parlow::ChooseRoutines<1>(); break;
+    case 2: parlow::ChooseRoutines<2>(); break;
+    default: break;
+    }
+    plugin.commands = static_cast<ICmdSystemAccessor*>(kernel->GetInterface(QUORVEL_CMDSYSTEM_INTERFACE, nullptr));
+    plugin.console = static_cast<IConsole*>(kernel->GetInterface(QUORVEL_CONSOLE_INTERFACE, nullptr));
+    if (plugin.version == gamedata::kNoVersion) {
+        // Loaded where no known game runs: nothing that reaches into a game.
+        plugin.console->Print("Parlow: no known game version found, game commands are not available!");
+    } else {
+        kernel->SetFrameCallback(&parlow::Frame);
+        parlow::RegisterActorCommands();
+        parlow::RegisterObjectCommands();
+    }
+    plugin.commands->RegisterCvar("parlowversion", nullptr, CVAR_STRING, CvarFromString(parlow::kBanner), nullptr,
+                                  CON_FLAG_PROTECTED, nullptr);
+}
+
+extern "C" void QUORVEL_CDECL SCUnloadModule() {}

@@ -1,0 +1,7 @@
+#include "plugin/plugin_state.h"
+
+namespace parlow {
+
+PluginState plugin;
+
+}  // namespace parlow
