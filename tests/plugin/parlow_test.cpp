@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gamedata/game_versions.h"
+#include "plugin/game_access.h"
 #include "tests/plugin/parlow_fixture.h"
 
 namespace {
@@ -219,6 +220,32 @@ TEST_F(Parlow, WeaponNamesComplete) {
     EXPECT_EQ(" 16 match(es)", properties.back());
     // All they share is the opening quote, which is completed and closed.
     EXPECT_STREQ("setproperty 0 \"\"", kernel.Console().InputLine());
+}
+
+// The routines getpos and setpos will use: a seated actor's position is its
+// car's own, a car's is its car position field.
+TEST_P(EveryBuild, PositionsOfActorsCarsAndOtherObjects) {
+    const int version = GetParam();
+    auto read = version == 0 ? &parlow::ReadPosition<0> : &parlow::ReadPosition<1>;
+    auto write = version == 0 ? &parlow::WritePosition<0> : &parlow::WritePosition<1>;
+    const struct {
+        uint32_t index;
+        parlow::Vector3 expected;
+        uint32_t writtenObject, writtenOffset;  // where a write lands
+    } cases[] = {
+        {0, {100, 0, 200}, 0, kObjectPosition},                        // on foot
+        {3, {55, 1, 60}, 3, kCarFields[version].position},             // a car
+        {4, {50, 0, 50}, 3, kCarFields[version].position},             // seated in car 3
+        {5, {7, 8, 9}, 5, kObjectPosition},                            // anything else
+    };
+    for (const auto& c : cases) {
+        const parlow::Vector3 position = read(game->Object(c.index));
+        EXPECT_EQ(c.expected.x, position.x) << c.index;
+        EXPECT_EQ(c.expected.y, position.y) << c.index;
+        EXPECT_EQ(c.expected.z, position.z) << c.index;
+        write(game->Object(c.index), {-1.0f, -2.0f, -3.0f});
+        EXPECT_EQ(-3.0f, Float(c.writtenObject, c.writtenOffset + 8)) << c.index;
+    }
 }
 
 class EmptyWorld : public ParlowTest {
