@@ -1,12 +1,12 @@
 # Quorvel: the two commands, and the steps they are made of.
-#   make test    build all three builds and run every test and check
+#   make test    build all four builds and run every test and check
 #   make demo    arrives with the host game program
 #   make bench   build optimised and run the benchmarks
 #   make shell   build the headless console, build/native/bin/quorvel-shell
 
-.PHONY: test demo bench shell deps native win32 win64 test-native test-win32 test-win64 clean
+.PHONY: test demo bench shell deps native linux32 win32 win64 test-native test-linux32 test-win32 test-win64 clean
 
-test: test-native test-win64 test-win32
+test: test-native test-linux32 test-win64 test-win32
 
 deps:
 	@sh tools/install-deps.sh
@@ -14,11 +14,15 @@ deps:
 build/%/build.ninja: CMakePresets.json | deps
 	cmake --preset $* >/dev/null
 
-native win32 win64: %: deps build/%/build.ninja
+native linux32 win32 win64: %: deps build/%/build.ninja
 	cmake --build --preset $@
 
 test-native: native
 	ctest --preset native
+
+# The native suites again as 32-bit programs, under qemu-i386.
+test-linux32: linux32
+	ctest --preset linux32
 
 # The win32 build is the product: this machine cannot run it, so its test
 # preset holds the checks of what the linker made.

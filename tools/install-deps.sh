@@ -5,7 +5,8 @@ set -eu
 packages="cmake ninja-build g++ googletest libbenchmark-dev libpng-dev libjpeg-dev
 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-i686-dev mingw-w64-x86-64-dev
 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-wine64 xvfb xdotool libgl1-mesa-dri libglx-mesa0"
+wine64 xvfb xdotool libgl1-mesa-dri libglx-mesa0
+g++-multilib qemu-user libpng-dev:i386 libjpeg-dev:i386"
 
 missing=""
 for package in $packages; do
@@ -20,6 +21,12 @@ echo "Installing:$missing"
 sudo_cmd=""
 [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
 export DEBIAN_FRONTEND=noninteractive
+# The linux32 build's libpng and libjpeg come from Debian's i386 archive.
+case "$missing" in
+*:i386*)
+    dpkg --print-foreign-architectures | grep -qx i386 || $sudo_cmd dpkg --add-architecture i386
+    ;;
+esac
 $sudo_cmd apt-get update -qq
 # shellcheck disable=SC2086
 $sudo_cmd apt-get install -y -qq $missing

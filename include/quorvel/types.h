@@ -80,10 +80,12 @@ typedef void (QUORVEL_CDECL* CompletionHandler)(int32_t argumentIndex);
 // setf change it without the callback.
 typedef void (QUORVEL_CDECL* ChangeCallback)(void);
 
-#if defined(_WIN32) && !defined(_WIN64)
-static_assert(sizeof(CvarValue) == 4, "a value cell is 32 bits in the product");
-static_assert(sizeof(ConOwner) == 4, "owners are 32-bit module handles in the product");
-static_assert(sizeof(void*) == 4, "the product is a 32-bit library");
+// Every 32-bit build has the product's cell and owner sizes, so the linux32
+// tests see what the game's process sees.
+#if UINTPTR_MAX == 0xFFFFFFFFu
+static_assert(sizeof(CvarValue) == 4, "a value cell is 32 bits, as in the product");
+static_assert(sizeof(ConOwner) == 4, "owners are 32-bit module handles, as in the product");
+static_assert(sizeof(void*) == 4, "a 32-bit build has 32-bit pointers");
 #else
 static_assert(sizeof(CvarValue) == sizeof(void*), "a value cell holds a pointer");
 #endif

@@ -86,7 +86,9 @@ TEST_F(Accessor, ExecFileAnswersFileNotFound) {
 
 namespace {
 
-#if defined(__i386__)
+// Member functions are thiscall on 32-bit Windows only; i386 Linux passes
+// the object on the stack like any other argument.
+#if defined(_WIN32) && defined(__i386__)
 #define SLOT_CALL __attribute__((thiscall))
 #else
 #define SLOT_CALL

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Runs quorvel-shell on each scenario's input and compares everything it
 # writes with the scenario's expected text.
-# Usage: run-scenarios.sh SHELL SCENARIO_DIR WORK_DIR [RUNNER]
-# RUNNER, when given, runs the shell (wine64 for quorvel-shell.exe); then the
-# test plugins are DLLs: "./NAME.so" in a scenario stands for "NAME.dll".
+# Usage: run-scenarios.sh SHELL SCENARIO_DIR WORK_DIR PLUGIN_SUFFIX [RUNNER]
+# PLUGIN_SUFFIX is the file suffix of the test plugins on the shell's
+# platform: ".so", or ".dll" where "./NAME.so" in a scenario stands for
+# "NAME.dll". RUNNER, when given, runs the shell (wine64, qemu-i386).
 # A scenario is NAME.in (standard input) and NAME.expected; NAME.args, when
 # present, holds extra arguments, where @SCENARIOS@ stands for SCENARIO_DIR;
 # NAME.dump, when present, is the simulated game's world as the shell must
@@ -15,7 +16,8 @@ set -u
 shell=$1
 scenarios=$2
 work=$3
-runner=${4:-}
+plugin_suffix=$4
+runner=${5:-}
 passed=0
 failed=0
 actual=$(mktemp)
@@ -25,7 +27,7 @@ trap 'rm -f "$actual" "$input" "$expected"' EXIT
 
 # The plugins' file names on the platform the shell runs on.
 localise() {
-    if [ -n "$runner" ]; then sed 's|\./\([A-Za-z0-9_]*\)\.so|\1.dll|g' "$1"; else cat "$1"; fi
+    if [ "$plugin_suffix" = .so ]; then cat "$1"; else sed "s|\./\([A-Za-z0-9_]*\)\.so|\1$plugin_suffix|g" "$1"; fi
 }
 for scenario in "$scenarios"/*.in; do
     name=$(basename "$scenario" .in)
