@@ -14,9 +14,9 @@ protected:
         completerCalls.clear();
         AddRecordingCommand("exec", &RecordCompletion);
         AddRecordingCommand("echo");
-        AddCvar("con_posx", CVAR_INT, {});
-        AddCvar("con_posy", CVAR_INT, {});
-        AddCvar("con_width", CVAR_INT, {});
+        AddCvar("con_posx", CVAR_INT, CvarZero());
+        AddCvar("con_posy", CVAR_INT, CvarZero());
+        AddCvar("con_width", CVAR_INT, CvarZero());
     }
 
     void Tab(const char* line, uint32_t cursor) {

@@ -87,8 +87,8 @@ TEST_F(Listing, PrintsNewestFirstInEachFormat) {
 
 TEST_F(Listing, FiltersByKindAndPatternAndFoldsThePrefix) {
     AddRecordingCommand("con_dump");
-    AddCvar("con_posx", CVAR_INT, {});
-    AddCvar("con_posy", CVAR_INT, {});
+    AddCvar("con_posx", CVAR_INT, CvarZero());
+    AddCvar("con_posy", CVAR_INT, CvarZero());
     AddRecordingCommand("echo");
 
     system->ListEntries(KIND_COMMAND, "*", nullptr, 0);
