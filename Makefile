@@ -6,7 +6,7 @@
 
 .PHONY: test demo bench shell deps native win32 win64 test-native test-win32 test-win64 clean
 
-test: test-native test-win64 test-win32
+test: test-native test-native-clang test-win64 test-win32
 
 deps:
 	@sh tools/install-deps.sh
@@ -19,6 +19,15 @@ native win32 win64: %: deps build/%/build.ninja
 
 test-native: native
 	ctest --preset native
+
+# The native tests again, built by clang: gcc happens to clear memory that
+# the code leaves unset, clang does not.
+.PHONY: native-clang test-native-clang
+native-clang: deps build/native-clang/build.ninja
+	cmake --build --preset native-clang
+
+test-native-clang: native-clang
+	ctest --preset native-clang
 
 # The win32 build is the product: this machine cannot run it, so its test
 # preset holds the checks of what the linker made.
