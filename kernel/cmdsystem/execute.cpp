@@ -29,6 +29,7 @@ CvarValue ConvertArgument(const char* text, uint32_t type) {
 CmdError CmdSystem::Execute(const char* line) {
     if (line == nullptr || line[0] == '\0') return CMDERR_INVALID_NAME;
     if (strnlen(line, kMaxLineLength + 1) > kMaxLineLength) return CMDERR_STRING_TOO_LONG;
+    RunScope scope(*this);
     Tokenize(line);
     ConBase* entry = nullptr;
     if (FindEntry(argv[0], &entry) != CMDERR_NONE) return CMDERR_NOT_FOUND;
