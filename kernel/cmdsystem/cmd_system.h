@@ -81,10 +81,11 @@ public:
     // --- parsing and execution ---
     void Tokenize(const char* line);
     CmdError Execute(const char* line);
-    // 0, or CMDERR_FILE_NOT_FOUND when the file cannot be opened, or when
-    // scripts are already nested kMaxScriptDepth deep or the top-level line
-    // has run kMaxScriptsPerLine scripts (the first refusal over the count
-    // is printed, later ones are not). Failed lines are printed.
+    // 0, or CMDERR_FILE_NOT_FOUND when path names no regular file (a
+    // directory, a device) or it cannot be opened, or when scripts are
+    // already nested kMaxScriptDepth deep or the top-level line has run
+    // kMaxScriptsPerLine scripts (the first refusal over the count is
+    // printed, later ones are not). Failed lines are printed.
     CmdError ExecFile(const char* path);
     // True once the top-level line or script now running has been refused
     // a script over kMaxScriptsPerLine, until the next one starts.

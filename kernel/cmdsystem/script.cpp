@@ -3,6 +3,7 @@
 
 #include "kernel/cmdsystem/cmd_system.h"
 #include "kernel/cmdsystem/error_text.h"
+#include "platform/regular_file.h"
 
 CmdSystem::RunScope::RunScope(CmdSystem& system) : system(system) {
     if (system.runDepth++ == 0) {
@@ -27,6 +28,7 @@ CmdError CmdSystem::ExecFile(const char* path) {
         if (console != nullptr) console->Print("Scripts nested deeper than %d levels, %s not run!", kMaxScriptDepth, path);
         return CMDERR_FILE_NOT_FOUND;
     }
+    if (!platform::IsRegularFile(path)) return CMDERR_FILE_NOT_FOUND;
     std::FILE* file = std::fopen(path, "r");
     if (file == nullptr) return CMDERR_FILE_NOT_FOUND;
     ++scriptsRun;

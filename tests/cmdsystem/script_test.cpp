@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,10 +70,14 @@ TEST_F(Script, CrLfIsALineEndAlsoRightAfterAFullPiece) {
     EXPECT_TRUE(printed.lines.empty());
 }
 
-TEST_F(Script, MissingFileIsError10AndSilent) {
-    EXPECT_EQ(CMDERR_FILE_NOT_FOUND, system->ExecFile("no-such-script.cfg"));
+TEST_F(Script, MissingFileOrNoFileIsError10AndSilent) {
+    const std::string directory = ::testing::TempDir() + "a-directory.cfg";
+    std::filesystem::create_directories(directory);
+    const std::string paths[] = {"no-such-script.cfg", ".", ::testing::TempDir(), directory};
+    for (const std::string& path : paths) EXPECT_EQ(CMDERR_FILE_NOT_FOUND, system->ExecFile(path.c_str())) << path;
     EXPECT_EQ(CMDERR_FILE_NOT_FOUND, system->ExecFile(nullptr));
     EXPECT_TRUE(printed.lines.empty());
+    std::filesystem::remove(directory);
 }
 
 TEST_F(Script, NestedScriptsRunToTheirEndFirst) {

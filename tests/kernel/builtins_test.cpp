@@ -66,6 +66,7 @@ TEST_F(Builtins, EchoPrintsItsFirstArgumentVerbatim) {
 
 TEST_F(Builtins, ExecRunsScriptsAndReportsMissingFiles) {
     EXPECT_EQ(Lines{"File not found!"}, Submit("exec no-such-file.cfg"));
+    EXPECT_EQ(Lines{"File not found!"}, Submit("exec ."));
     const std::string path = ::testing::TempDir() + "builtins.cfg";
     std::FILE* file = std::fopen(path.c_str(), "w");
     ASSERT_NE(nullptr, file);
