@@ -20,8 +20,10 @@ void ConKeyHandler::CompleteFileName(int32_t argumentIndex) {
         const size_t typedLength = strnlen(typed, kPathSize - 1);
         std::memcpy(pattern, typed, typedLength);
         std::strcpy(pattern + typedLength, "*");
-        const char* lastBackslash = std::strrchr(pattern, '\\');
-        directoryLength = lastBackslash != nullptr ? static_cast<size_t>(lastBackslash - pattern) + 1 : 0;
+        // Completion adds to what was typed: every shown path begins with
+        // the directory part exactly as typed, up to its last separator.
+        for (size_t position = 0; position < typedLength; ++position)
+            if (platform::IsPathSeparator(pattern[position])) directoryLength = position + 1;
     }
 
     console.Print("Files:");
@@ -48,7 +50,7 @@ void ConKeyHandler::CompleteFileName(int32_t argumentIndex) {
     size_t length = common.Length();
     if (length == 0) return;
     // A bare directory part stays open for typing on.
-    if (prefix[length - 1] != '\\') prefix[length++] = '"';
+    if (!platform::IsPathSeparator(prefix[length - 1])) prefix[length++] = '"';
     prefix[length] = '\0';
     console.CompleteArgument(prefix);
 }
