@@ -45,7 +45,8 @@ TEST(CommonPrefix, KeepsWhatEveryNameShares) {
         std::string trace;
         for (const char* name : c.names) {
             trace += std::string(name) + " ";
-            EXPECT_EQ(std::strlen(buffer), common.Fold(name)) << trace;
+            const size_t length = common.Fold(name);
+            EXPECT_EQ(std::strlen(buffer), length) << trace;
         }
         EXPECT_STREQ(c.expected, buffer) << trace;
         EXPECT_EQ(std::strlen(c.expected), common.Length()) << trace;
