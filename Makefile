@@ -6,7 +6,7 @@
 
 .PHONY: test demo bench shell deps native linux32 win32 win64 test-native test-linux32 test-win32 test-win64 clean
 
-test: test-native test-linux32 test-win64 test-win32
+test: test-native test-native-clang test-linux32 test-win64 test-win32
 
 deps:
 	@sh tools/install-deps.sh
@@ -23,6 +23,15 @@ test-native: native
 # The native suites again as 32-bit programs, under qemu-i386.
 test-linux32: linux32
 	ctest --preset linux32
+
+# The native tests again, built by clang: gcc happens to clear memory that
+# the code leaves unset, clang does not.
+.PHONY: native-clang test-native-clang
+native-clang: deps build/native-clang/build.ninja
+	cmake --build --preset native-clang
+
+test-native-clang: native-clang
+	ctest --preset native-clang
 
 # The win32 build is the product: this machine cannot run it, so its test
 # preset holds the checks of what the linker made.

@@ -55,7 +55,8 @@ public:
     // running handler's arguments; a cvar's name alone prints its value.
     virtual CmdError Execute(const char* line) = 0;
     // Runs a script file line by line now, printing each line that fails: 0,
-    // or CMDERR_FILE_NOT_FOUND (also when 32 scripts are running already).
+    // or CMDERR_FILE_NOT_FOUND (also for a directory or device, when 32
+    // scripts are running already, or when the line being run has run 1024).
     virtual CmdError ExecFile(const char* path) = 0;
 
 protected:

@@ -70,6 +70,10 @@ typedef union CvarValue {
 static inline CvarValue CvarFromInt(int32_t value) { CvarValue cell; cell.asString = NULL; cell.asInt = value; return cell; }
 static inline CvarValue CvarFromFloat(float value) { CvarValue cell; cell.asString = NULL; cell.asFloat = value; return cell; }
 static inline CvarValue CvarFromString(const char* text) { CvarValue cell; cell.asString = text; return cell; }
+// The zero cell: integer 0, float 0.0 and no string at once. Write this, not
+// CvarValue{} or = {}: braces set only the first member, the 32-bit integer,
+// and leave the rest of a 64-bit cell undefined.
+static inline CvarValue CvarZero(void) { return CvarFromInt(0); }
 
 // Callbacks take no context: handlers read their arguments through the
 // command system (GetArgCount, GetArg).

@@ -37,7 +37,8 @@ void Echo() {
 void Exec() {
     if (MissingArguments(1, "Usage: exec <file>")) return;
     const CmdError result = Commands().ExecFile(Arg(0));
-    if (result == CMDERR_NONE) return;
+    // The command system has said once why it refuses every further script.
+    if (result == CMDERR_NONE || Commands().ScriptLimitReached()) return;
     char message[kErrorMessageSize];
     VFormatMessage(result, message, sizeof message);
     Console().Print("%s", message);

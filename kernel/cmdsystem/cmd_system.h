@@ -33,6 +33,10 @@ public:
     static constexpr size_t kMaxCompletionLength = 256;
     // How deep scripts may run scripts before a further one is refused.
     static constexpr int kMaxScriptDepth = 32;
+    // How many scripts one top-level line or script may run in all, nested
+    // ones included: a script that runs itself twice would otherwise run
+    // 2^32 times within the depth bound.
+    static constexpr int kMaxScriptsPerLine = 1024;
 
     // CreateCmdSystem: throws KernelError "Unable to create database!" when
     // memory runs out.
@@ -66,20 +70,26 @@ public:
     void RemoveOwner(ConOwner owner);
     void ClearAll();
     // Prints the entries whose kind is in kindMask and whose name matches
-    // pattern, then " %d match(es)"; folds their names into prefix if given.
+    // pattern, then " %d match(es)". Leaves in prefix, if given, the
+    // beginning every listed name shares, letters without regard to case, at
+    // most prefixSize - 1 characters (empty when they share none).
     void ListEntries(uint32_t kindMask, const char* pattern, char* prefix, uint32_t prefixSize);
     // '*' any run, '?' any one character, letters without regard to case;
     // a single restart point after the last star.
     static bool MatchWildcard(const char* pattern, const char* name);
-    // Cuts buffer to the prefix it shares with name; returns its new length.
-    static size_t FoldCommonPrefix(char* buffer, size_t size, const char* name);
 
     // --- parsing and execution ---
     void Tokenize(const char* line);
     CmdError Execute(const char* line);
-    // 0, or CMDERR_FILE_NOT_FOUND when the file cannot be opened (or scripts
-    // are already nested kMaxScriptDepth deep). Failed lines are printed.
+    // 0, or CMDERR_FILE_NOT_FOUND when path names no regular file (a
+    // directory, a device) or it cannot be opened, or when scripts are
+    // already nested kMaxScriptDepth deep or the top-level line has run
+    // kMaxScriptsPerLine scripts (the first refusal over the count is
+    // printed, later ones are not). Failed lines are printed.
     CmdError ExecFile(const char* path);
+    // True once the top-level line or script now running has been refused
+    // a script over kMaxScriptsPerLine, until the next one starts.
+    bool ScriptLimitReached() const { return scriptLimitReached; }
     int32_t GetArgCount() const { return argc; }
     // The argument (0 = first after the name) converted to type, or the zero cell.
     CvarValue GetArg(int32_t index, uint32_t type) const;
@@ -102,6 +112,19 @@ private:
     void PrintCvar(const CvarFormats& formats, const Cvar* cvar, const char* help);
     void RunScript(std::FILE* file);
 
+    // Marks a line or script as running for its lifetime; the outermost one
+    // starts a fresh count of scripts.
+    class RunScope {
+    public:
+        explicit RunScope(CmdSystem& system);
+        ~RunScope() { --system.runDepth; }
+        RunScope(const RunScope&) = delete;
+        RunScope& operator=(const RunScope&) = delete;
+
+    private:
+        CmdSystem& system;
+    };
+
     IConsole* console = nullptr;
     ConBase* buckets[kBucketCount] = {};
     ConBase* newest = nullptr;  // head of the registration list
@@ -109,6 +132,9 @@ private:
     char tokenBuffer[kTokenBufferSize] = {};
     char* argv[kMaxArguments + 1] = {};
     int scriptDepth = 0;
+    int runDepth = 0;       // lines and scripts running inside one another
+    int scriptsRun = 0;     // by the outermost of them
+    bool scriptLimitReached = false;
 };
 
 #endif

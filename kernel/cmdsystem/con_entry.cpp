@@ -75,7 +75,7 @@ bool Cvar::AssignValue(CvarValue newValue) {
 
 void Cvar::DropValue(uint32_t newType) {
     if (type == CVAR_STRING) FreeText(value.asString);
-    value = CvarValue{};
+    value = CvarZero();
     type = newType;
 }
 

@@ -67,7 +67,7 @@ public:
     const char* Text() const;
 
     uint32_t type = CVAR_INT;
-    CvarValue value = {};
+    CvarValue value = CvarZero();
     ChangeCallback onChange = nullptr;
 
 private:

@@ -20,7 +20,7 @@ CvarValue ConvertArgument(const char* text, uint32_t type) {
     case CVAR_INT: return CvarFromInt(ParseInt(text));
     case CVAR_STRING: return CvarFromString(text);
     case CVAR_FLOAT: return CvarFromFloat(static_cast<float>(std::atof(text)));
-    default: return CvarValue{};
+    default: return CvarZero();
     }
 }
 
@@ -29,6 +29,7 @@ CvarValue ConvertArgument(const char* text, uint32_t type) {
 CmdError CmdSystem::Execute(const char* line) {
     if (line == nullptr || line[0] == '\0') return CMDERR_INVALID_NAME;
     if (strnlen(line, kMaxLineLength + 1) > kMaxLineLength) return CMDERR_STRING_TOO_LONG;
+    RunScope scope(*this);
     Tokenize(line);
     ConBase* entry = nullptr;
     if (FindEntry(argv[0], &entry) != CMDERR_NONE) return CMDERR_NOT_FOUND;
@@ -47,7 +48,7 @@ CmdError CmdSystem::Execute(const char* line) {
 }
 
 CvarValue CmdSystem::GetArg(int32_t index, uint32_t type) const {
-    if (index < 0 || index >= argc) return CvarValue{};
+    if (index < 0 || index >= argc) return CvarZero();
     return ConvertArgument(argv[index + 1], type);
 }
 

@@ -1,6 +1,5 @@
-#include <cstring>
-
 #include "kernel/cmdsystem/cmd_system.h"
+#include "kernel/common_prefix.h"
 
 namespace {
 
@@ -34,25 +33,6 @@ bool CmdSystem::MatchWildcard(const char* pattern, const char* name) {
     return *pattern == '\0';
 }
 
-size_t CmdSystem::FoldCommonPrefix(char* buffer, size_t size, const char* name) {
-    if (buffer == nullptr || size == 0) return 0;
-    if (buffer[0] == '\0') {
-        const size_t length = strnlen(name, size - 1);
-        std::memcpy(buffer, name, length);
-        buffer[length] = '\0';
-        return length;
-    }
-    size_t position = 0;
-    while (buffer[position] != '\0') {
-        if (!SameLetter(buffer[position], name[position])) {
-            buffer[position] = '\0';
-            break;
-        }
-        ++position;
-    }
-    return position;
-}
-
 void CmdSystem::PrintCvar(const CvarFormats& formats, const Cvar* cvar, const char* help) {
     // Formats without a help text ignore the trailing argument.
     switch (cvar->type) {
@@ -64,6 +44,7 @@ void CmdSystem::PrintCvar(const CvarFormats& formats, const Cvar* cvar, const ch
 
 void CmdSystem::ListEntries(uint32_t kindMask, const char* pattern, char* prefix, uint32_t prefixSize) {
     int32_t count = 0;
+    CommonPrefix common(prefix, prefixSize, CommonPrefix::Letters::kIgnoringCase);
     for (ConBase* entry = newest; entry != nullptr; entry = entry->next) {
         if (!(entry->kind & kindMask) || !MatchWildcard(pattern, entry->name)) continue;
         if (console != nullptr) {
@@ -76,7 +57,7 @@ void CmdSystem::ListEntries(uint32_t kindMask, const char* pattern, char* prefix
                 PrintCvar(entry->help != nullptr ? kWithHelp : kWithoutHelp, static_cast<const Cvar*>(entry), entry->help);
             }
         }
-        FoldCommonPrefix(prefix, prefixSize, entry->name);
+        common.Fold(entry->name);
         ++count;
     }
     if (console != nullptr) console->Print(" %d match(es)", count);

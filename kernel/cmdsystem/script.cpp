@@ -3,17 +3,35 @@
 
 #include "kernel/cmdsystem/cmd_system.h"
 #include "kernel/cmdsystem/error_text.h"
+#include "platform/regular_file.h"
+
+CmdSystem::RunScope::RunScope(CmdSystem& system) : system(system) {
+    if (system.runDepth++ == 0) {
+        system.scriptsRun = 0;
+        system.scriptLimitReached = false;
+    }
+}
 
 CmdError CmdSystem::ExecFile(const char* path) {
     if (path == nullptr) return CMDERR_FILE_NOT_FOUND;
+    RunScope scope(*this);
+    if (scriptsRun >= kMaxScriptsPerLine) {
+        // Once is enough: the scripts still open may try many more.
+        if (!scriptLimitReached && console != nullptr)
+            console->Print("More than %d scripts run by one line, %s and the rest not run!", kMaxScriptsPerLine, path);
+        scriptLimitReached = true;
+        return CMDERR_FILE_NOT_FOUND;
+    }
     if (scriptDepth >= kMaxScriptDepth) {
         // A script that runs itself would otherwise recurse until the
         // process runs out of file handles or stack.
         if (console != nullptr) console->Print("Scripts nested deeper than %d levels, %s not run!", kMaxScriptDepth, path);
         return CMDERR_FILE_NOT_FOUND;
     }
+    if (!platform::IsRegularFile(path)) return CMDERR_FILE_NOT_FOUND;
     std::FILE* file = std::fopen(path, "r");
     if (file == nullptr) return CMDERR_FILE_NOT_FOUND;
+    ++scriptsRun;
     ++scriptDepth;
     RunScript(file);
     --scriptDepth;

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "kernel/common_prefix.h"
 #include "kernel/console/con_key_handler.h"
 #include "platform/directory_listing.h"
 
@@ -19,12 +20,16 @@ void ConKeyHandler::CompleteFileName(int32_t argumentIndex) {
         const size_t typedLength = strnlen(typed, kPathSize - 1);
         std::memcpy(pattern, typed, typedLength);
         std::strcpy(pattern + typedLength, "*");
-        const char* lastBackslash = std::strrchr(pattern, '\\');
-        directoryLength = lastBackslash != nullptr ? static_cast<size_t>(lastBackslash - pattern) + 1 : 0;
+        // Completion adds to what was typed: every shown path begins with
+        // the directory part exactly as typed, up to its last separator.
+        for (size_t position = 0; position < typedLength; ++position)
+            if (platform::IsPathSeparator(pattern[position])) directoryLength = position + 1;
     }
 
     console.Print("Files:");
-    char prefix[kPathSize + 1] = {};
+    char prefix[kPathSize + 1];
+    // File names compare as the Windows file search matches them.
+    CommonPrefix common(prefix, kPathSize, CommonPrefix::Letters::kIgnoringCase);
     int32_t count = 0;
     platform::ListDirectory(pattern, [&](const char* name) {
         ++count;
@@ -38,14 +43,14 @@ void ConKeyHandler::CompleteFileName(int32_t argumentIndex) {
         std::memcpy(shown + 1, pattern, directoryLength);
         std::memcpy(shown + 1 + directoryLength, name, nameLength + 1);
         console.Print("  %s\"", shown);
-        CmdSystem::FoldCommonPrefix(prefix, kPathSize, shown);
+        common.Fold(shown);
     });
     console.Print(" %d match(es)", count);
 
-    size_t length = std::strlen(prefix);
+    size_t length = common.Length();
     if (length == 0) return;
     // A bare directory part stays open for typing on.
-    if (prefix[length - 1] != '\\') prefix[length++] = '"';
+    if (!platform::IsPathSeparator(prefix[length - 1])) prefix[length++] = '"';
     prefix[length] = '\0';
     console.CompleteArgument(prefix);
 }

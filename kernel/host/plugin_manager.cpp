@@ -13,7 +13,9 @@ namespace {
 template <typename... Values>
 void PrintCut(IConsole& console, const char* format, Values... values) {
     char message[kErrorMessageSize];
-    std::snprintf(message, sizeof message, format, values...);
+    // A message without values is text, not a format.
+    if constexpr (sizeof...(Values) == 0) std::snprintf(message, sizeof message, "%s", format);
+    else std::snprintf(message, sizeof message, format, values...);
     console.Print("%s", message);
 }
 

@@ -38,7 +38,7 @@ bool MatchesName(const char* pattern, const char* name) {
 void ListDirectory(const char* pattern, const std::function<void(const char* name)>& visit) {
     std::string path(pattern);
     for (char& c : path)
-        if (c == '\\') c = '/';
+        if (IsPathSeparator(c)) c = '/';
     const size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const std::string namePattern = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -48,5 +48,7 @@ void ListDirectory(const char* pattern, const std::function<void(const char* nam
         if (MatchesName(namePattern.c_str(), entry->d_name)) visit(entry->d_name);
     closedir(listing);
 }
+
+bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
 
 }  // namespace platform

@@ -65,6 +65,12 @@ void RefuseJpegWarnings(j_common_ptr info, int level) {
     if (level < 0) LeaveJpeg(info);
 }
 
+// Every scan of a progressive JPEG is a pass over the whole image: a small
+// file of a few thousand scans takes seconds. Encoders write about ten.
+void LimitScans(j_common_ptr info) {
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > PngJpegDecoder::kMaxJpegScans) LeaveJpeg(info);
+}
+
 // No object with a destructor lives in this frame: the error path leaves it
 // with longjmp.
 bool DecodeJpeg(const uint8_t* bytes, size_t size, DecodedImage& image) {
@@ -74,11 +80,16 @@ bool DecodeJpeg(const uint8_t* bytes, size_t size, DecodedImage& image) {
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = LeaveJpeg;
     errors.manager.emit_message = RefuseJpegWarnings;
+    // libjpeg calls its progress monitor as it reads each row and marker.
+    jpeg_progress_mgr progress;
+    std::memset(&progress, 0, sizeof progress);
+    progress.progress_monitor = LimitScans;
     if (setjmp(errors.escape) != 0) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
+    info.progress = &progress;
     jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
     if (!FitsLimits(info.image_width, info.image_height)) LeaveJpeg(reinterpret_cast<j_common_ptr>(&info));

@@ -14,4 +14,8 @@ void ListDirectory(const char* pattern, const std::function<void(const char* nam
     FindClose(search);
 }
 
+// Windows paths are written with backslashes, and completion here has always
+// split on those alone.
+bool IsPathSeparator(char c) { return c == '\\'; }
+
 }  // namespace platform

@@ -58,6 +58,9 @@ bool DecodeWithFactory(IWICImagingFactory* factory, const uint8_t* bytes, size_t
     } catch (const std::bad_alloc&) {
         return false;
     }
+    // WIC tells no scan count (its JPEG frame interface, from Windows 10 on,
+    // reads scan headers by index only), so a progressive JPEG of thousands
+    // of scans, which the libjpeg decoder refuses, takes as long as it takes.
     const UINT stride = width * 4;
     if (FAILED(converter->CopyPixels(nullptr, stride, stride * height, reinterpret_cast<BYTE*>(image.pixels.data()))))
         return false;

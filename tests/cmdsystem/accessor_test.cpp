@@ -46,7 +46,7 @@ TEST_F(Accessor, OwnershipChecksUseThePluginsOwner) {
     AddCvar("con_alpha", CVAR_INT, CvarFromInt(200));
     CvarValue* cell = nullptr;
     EXPECT_EQ(CMDERR_PROTECTED, a.GetCvarPointer("con_alpha", &cell));
-    CvarValue value{};
+    CvarValue value = CvarZero();
     EXPECT_EQ(CMDERR_NONE, a.GetCvarValue("con_alpha", CVAR_INT, &value, 0));
     EXPECT_EQ(200, value.asInt);
     EXPECT_EQ(CMDERR_NONE, a.SetCvar("con_alpha", CVAR_INT, CvarFromInt(100)));

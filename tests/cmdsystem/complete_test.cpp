@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,9 @@ protected:
         completerCalls.clear();
         AddRecordingCommand("exec", &RecordCompletion);
         AddRecordingCommand("echo");
-        AddCvar("con_posx", CVAR_INT, {});
-        AddCvar("con_posy", CVAR_INT, {});
-        AddCvar("con_width", CVAR_INT, {});
+        AddCvar("con_posx", CVAR_INT, CvarZero());
+        AddCvar("con_posy", CVAR_INT, CvarZero());
+        AddCvar("con_width", CVAR_INT, CvarZero());
     }
 
     void Tab(const char* line, uint32_t cursor) {
@@ -30,6 +31,28 @@ TEST_F(Complete, NameUnderCursorListsMatchesAndCompletesTheCommonPrefix) {
     const std::vector<std::string> listed = {"  con_width  0", "  con_posy  0", "  con_posx  0", " 3 match(es)"};
     EXPECT_EQ(listed, printed.lines);
     EXPECT_EQ(std::vector<std::string>{"con_"}, printed.completions);
+}
+
+TEST_F(Complete, CompletesOnlyWhatEveryMatchShares) {
+    // Listed newest first: con_width, con_posy, con_posx, echo, exec.
+    const struct {
+        const char* line;
+        std::vector<std::string> completions;
+    } cases[] = {
+        {"*", {}},            // con_ and e share nothing, and exec must not fill it again
+        {" ", {}},            // an empty name matches everything
+        {"?o", {"con_"}},     // only the con_ names
+        {"?x", {"exec"}},     // one match completes whole
+        {"?c*", {"echo"}},
+        {"E", {"e"}},         // echo and exec share their first letter
+        {"*c", {}},           // every name, exec last
+        {"*o?", {"con_"}},    // echo ends at its o
+    };
+    for (const auto& c : cases) {
+        printed.completions.clear();
+        Tab(c.line, static_cast<uint32_t>(std::strlen(c.line)));
+        EXPECT_EQ(c.completions, printed.completions) << '"' << c.line << '"';
+    }
 }
 
 TEST_F(Complete, NoMatchCompletesNothing) {

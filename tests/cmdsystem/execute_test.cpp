@@ -65,8 +65,8 @@ TEST_F(Execute, ConvertsTheFirstArgumentByTheCvarType) {
         {CVAR_FLOAT, "abc", CvarFromFloat(0.0f)},
         {CVAR_FLOAT, "-2.25e1", CvarFromFloat(-22.5f)},
     };
-    CvarValue* intCell = AddCvar("i", CVAR_INT, {});
-    CvarValue* floatCell = AddCvar("f", CVAR_FLOAT, {});
+    CvarValue* intCell = AddCvar("i", CVAR_INT, CvarZero());
+    CvarValue* floatCell = AddCvar("f", CVAR_FLOAT, CvarZero());
     for (const ConversionCase& c : cases) {
         const std::string line = std::string(c.type == CVAR_INT ? "i " : "f ") + c.argument;
         EXPECT_EQ(CMDERR_NONE, system->Execute(line.c_str())) << line;

@@ -36,26 +36,6 @@ TEST(MatchWildcard, SingleRestartMatching) {
         EXPECT_EQ(c.matches, CmdSystem::MatchWildcard(c.pattern, c.name)) << c.pattern << " vs " << c.name;
 }
 
-TEST(FoldCommonPrefix, KeepsTheCaseOfTheFirstName) {
-    char buffer[128] = {};
-    EXPECT_EQ(8u, CmdSystem::FoldCommonPrefix(buffer, 127, "con_posx"));
-    EXPECT_EQ(7u, CmdSystem::FoldCommonPrefix(buffer, 127, "con_posy"));
-    EXPECT_EQ(4u, CmdSystem::FoldCommonPrefix(buffer, 127, "CON_WIDTH"));
-    EXPECT_STREQ("con_", buffer);
-    EXPECT_EQ(4u, CmdSystem::FoldCommonPrefix(buffer, 127, "con_posx_longer"));
-    EXPECT_EQ(0u, CmdSystem::FoldCommonPrefix(buffer, 127, "echo"));
-    EXPECT_STREQ("", buffer);
-}
-
-TEST(FoldCommonPrefix, BoundedByTheBuffer) {
-    char buffer[4] = {};
-    EXPECT_EQ(3u, CmdSystem::FoldCommonPrefix(buffer, sizeof buffer, "longname"));
-    EXPECT_STREQ("lon", buffer);
-    EXPECT_EQ(0u, CmdSystem::FoldCommonPrefix(nullptr, 10, "x"));
-    EXPECT_EQ(0u, CmdSystem::FoldCommonPrefix(buffer, 0, "x"));
-    EXPECT_STREQ("lon", buffer);
-}
-
 using Listing = CmdSystemTest;
 
 void Nothing() {}
@@ -87,8 +67,8 @@ TEST_F(Listing, PrintsNewestFirstInEachFormat) {
 
 TEST_F(Listing, FiltersByKindAndPatternAndFoldsThePrefix) {
     AddRecordingCommand("con_dump");
-    AddCvar("con_posx", CVAR_INT, {});
-    AddCvar("con_posy", CVAR_INT, {});
+    AddCvar("con_posx", CVAR_INT, CvarZero());
+    AddCvar("con_posy", CVAR_INT, CvarZero());
     AddRecordingCommand("echo");
 
     system->ListEntries(KIND_COMMAND, "*", nullptr, 0);

@@ -33,9 +33,9 @@ TEST_F(Registry, NameLengthRules) {
     EXPECT_EQ(CMDERR_STRING_TOO_LONG, system->RegisterCommand(tooLong.c_str(), OWNER_KERNEL, &Nothing, nullptr, nullptr, 0));
     EXPECT_EQ(CMDERR_INVALID_NAME, system->RegisterCommand("", OWNER_KERNEL, &Nothing, nullptr, nullptr, 0));
     EXPECT_EQ(CMDERR_INVALID_NAME, system->RegisterCommand(nullptr, OWNER_KERNEL, &Nothing, nullptr, nullptr, 0));
-    EXPECT_EQ(CMDERR_STRING_TOO_LONG, system->RegisterCvar(tooLong.c_str(), OWNER_KERNEL, nullptr, CVAR_INT, {}, nullptr, 0, nullptr));
-    EXPECT_EQ(CMDERR_INVALID_NAME, system->RegisterCvar("", OWNER_KERNEL, nullptr, CVAR_INT, {}, nullptr, 0, nullptr));
-    EXPECT_EQ(CMDERR_BAD_TYPE, system->RegisterCvar("t", OWNER_KERNEL, nullptr, 3, {}, nullptr, 0, nullptr));
+    EXPECT_EQ(CMDERR_STRING_TOO_LONG, system->RegisterCvar(tooLong.c_str(), OWNER_KERNEL, nullptr, CVAR_INT, CvarZero(), nullptr, 0, nullptr));
+    EXPECT_EQ(CMDERR_INVALID_NAME, system->RegisterCvar("", OWNER_KERNEL, nullptr, CVAR_INT, CvarZero(), nullptr, 0, nullptr));
+    EXPECT_EQ(CMDERR_BAD_TYPE, system->RegisterCvar("t", OWNER_KERNEL, nullptr, 3, CvarZero(), nullptr, 0, nullptr));
 }
 
 TEST_F(Registry, HandlerMustBeCodeBeforeTheNameIsLookedAt) {
@@ -82,13 +82,13 @@ TEST_F(Registry, NamesAreUniqueAcrossKinds) {
     AddRecordingCommand("echo");
     AddCvar("con_alpha", CVAR_INT, CvarFromInt(1), CON_FLAG_REPLACEABLE);
     EXPECT_EQ(CMDERR_EXISTS, system->RegisterCommand("echo", OWNER_KERNEL, &Nothing, nullptr, nullptr, 0));
-    EXPECT_EQ(CMDERR_EXISTS, system->RegisterCvar("echo", OWNER_KERNEL, nullptr, CVAR_INT, {}, nullptr, CON_FLAG_REPLACEABLE, nullptr));
+    EXPECT_EQ(CMDERR_EXISTS, system->RegisterCvar("echo", OWNER_KERNEL, nullptr, CVAR_INT, CvarZero(), nullptr, CON_FLAG_REPLACEABLE, nullptr));
     EXPECT_EQ(CMDERR_EXISTS, system->RegisterCommand("con_alpha", OWNER_KERNEL, &Nothing, nullptr, nullptr, 0));
 }
 
 TEST_F(Registry, CvarWithoutReplaceableFlagCannotBeRegisteredTwice) {
     AddCvar("pl_speed", CVAR_FLOAT, CvarFromFloat(1.0f));
-    EXPECT_EQ(CMDERR_EXISTS, system->RegisterCvar("pl_speed", 77, nullptr, CVAR_FLOAT, {}, nullptr, 0, nullptr));
+    EXPECT_EQ(CMDERR_EXISTS, system->RegisterCvar("pl_speed", 77, nullptr, CVAR_FLOAT, CvarZero(), nullptr, 0, nullptr));
 }
 
 const ConOwner kPlugin = 0x10000000;
@@ -160,7 +160,7 @@ TEST_F(Registry, SetCvarChecksTypeAndProtectionThenCallsBack) {
 
 TEST_F(Registry, ChangeCallbackThatIsNotCodeIsSkipped) {
     static char notCode[16];
-    CvarValue* cell = AddCvar("x", CVAR_INT, {}, 0, reinterpret_cast<ChangeCallback>(notCode));
+    CvarValue* cell = AddCvar("x", CVAR_INT, CvarZero(), 0, reinterpret_cast<ChangeCallback>(notCode));
     EXPECT_EQ(CMDERR_NONE, system->SetCvar("x", CVAR_INT, CvarFromInt(4)));
     EXPECT_EQ(4, cell->asInt);
 }
@@ -197,7 +197,7 @@ TEST_F(Registry, GetCvarValueCopiesAndCutsStrings) {
     EXPECT_EQ(CMDERR_NONE, system->GetCvarValue("empty", CVAR_STRING, &destination, sizeof buffer));
     EXPECT_STREQ("", buffer);
 
-    CvarValue number{};
+    CvarValue number = CvarZero();
     EXPECT_EQ(CMDERR_NONE, system->GetCvarValue("num", CVAR_FLOAT, &number, 0));
     EXPECT_EQ(0.25f, number.asFloat);
     EXPECT_EQ(CMDERR_TYPE_MISMATCH, system->GetCvarValue("num", CVAR_INT, &number, 0));

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -68,10 +70,14 @@ TEST_F(Script, CrLfIsALineEndAlsoRightAfterAFullPiece) {
     EXPECT_TRUE(printed.lines.empty());
 }
 
-TEST_F(Script, MissingFileIsError10AndSilent) {
-    EXPECT_EQ(CMDERR_FILE_NOT_FOUND, system->ExecFile("no-such-script.cfg"));
+TEST_F(Script, MissingFileOrNoFileIsError10AndSilent) {
+    const std::string directory = ::testing::TempDir() + "a-directory.cfg";
+    std::filesystem::create_directories(directory);
+    const std::string paths[] = {"no-such-script.cfg", ".", ::testing::TempDir(), directory};
+    for (const std::string& path : paths) EXPECT_EQ(CMDERR_FILE_NOT_FOUND, system->ExecFile(path.c_str())) << path;
     EXPECT_EQ(CMDERR_FILE_NOT_FOUND, system->ExecFile(nullptr));
     EXPECT_TRUE(printed.lines.empty());
+    std::filesystem::remove(directory);
 }
 
 TEST_F(Script, NestedScriptsRunToTheirEndFirst) {
@@ -109,6 +115,76 @@ TEST_F(Script, SelfRunningScriptStopsAtTheDepthLimit) {
     printed.lines.clear();
     EXPECT_EQ(CMDERR_NONE, system->ExecFile(path.c_str()));
     EXPECT_EQ(static_cast<size_t>(CmdSystem::kMaxScriptDepth), calls.size());
+}
+
+// Scripts that run scripts through an exec command that, like the built-in
+// one, reads its argument first and prints nothing itself; a fuse stops it
+// where nothing else would.
+class ScriptTree : public Script {
+protected:
+    static constexpr int kFuse = 20000;
+
+    ScriptTree() {
+        target = system.get();
+        attempts = 0;
+        AddRecordingCommand("echo");
+        EXPECT_EQ(CMDERR_NONE, system->RegisterCommand("exec", OWNER_KERNEL, [] {
+            const std::string path = target->GetArg(0, CVAR_STRING).asString;
+            if (++attempts <= kFuse) target->ExecFile(path.c_str());
+        }, nullptr, nullptr, 0));
+    }
+
+    // Lines that run the script at path, count times.
+    static std::string Runs(const std::string& path, int count) {
+        std::string lines;
+        for (int i = 0; i < count; ++i) lines += "exec \"" + path + "\"\n";
+        return lines;
+    }
+
+    size_t Printed(const std::string& line) const {
+        return static_cast<size_t>(std::count(printed.lines.begin(), printed.lines.end(), line));
+    }
+
+    static CmdSystem* target;
+    static int attempts;
+};
+
+CmdSystem* ScriptTree::target;
+int ScriptTree::attempts;
+
+TEST_F(ScriptTree, AScriptThatRunsItselfTwiceStopsAtTheTotalLimit) {
+    const std::string path = Write("twice.cfg", "");
+    Write("twice.cfg", "echo run\n" + Runs(path, 2));
+    const std::string limit = "More than 1024 scripts run by one line, " + path + " and the rest not run!";
+    for (const char* start : {"line", "file"}) {
+        calls.clear();
+        printed.lines.clear();
+        // Each top-level line or file has a budget of its own.
+        if (start == std::string("line")) EXPECT_EQ(CMDERR_NONE, system->Execute(("exec \"" + path + "\"").c_str()));
+        else EXPECT_EQ(CMDERR_NONE, system->ExecFile(path.c_str()));
+        EXPECT_EQ(static_cast<size_t>(CmdSystem::kMaxScriptsPerLine), calls.size()) << start;
+        EXPECT_EQ(1u, Printed(limit)) << start;
+    }
+}
+
+TEST_F(ScriptTree, LinesAfterTheLimitStillRunButNoFurtherScript) {
+    // top runs 40 mids and then echoes; each mid runs 40 leaves: 1641 scripts in all.
+    const std::string leaf = Write("leaf.cfg", "echo leaf\n");
+    const std::string mid = Write("mid.cfg", Runs(leaf, 40));
+    const std::string top = Write("top.cfg", Runs(mid, 40) + "echo top\n");
+    EXPECT_EQ(CMDERR_NONE, system->ExecFile(top.c_str()));
+    // Depth first: top, then 24 mids with 40 leaves each, a 25th mid and 38 of its leaves.
+    ASSERT_EQ(24u * 40 + 38 + 1, calls.size());
+    EXPECT_EQ(std::vector<std::string>{"top"}, calls.back());
+    const std::vector<std::string> expected = {"More than 1024 scripts run by one line, " + leaf + " and the rest not run!"};
+    EXPECT_EQ(expected, printed.lines);
+    EXPECT_TRUE(system->ScriptLimitReached());
+
+    // The next line starts afresh.
+    calls.clear();
+    EXPECT_EQ(CMDERR_NONE, system->Execute(("exec \"" + mid + "\"").c_str()));
+    EXPECT_FALSE(system->ScriptLimitReached());
+    EXPECT_EQ(40u, calls.size());
 }
 
 }  // namespace

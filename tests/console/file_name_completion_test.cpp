@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "kernel/console/con_key_handler.h"
+#include "platform/directory_listing.h"
+#include "platform/regular_file.h"
 #include "tests/support/console_fixture.h"
 
 namespace {
@@ -75,6 +77,31 @@ TEST_F(FileNames, ADirectoryPartStaysOpen) {
     EXPECT_EQ((std::vector<std::string>{"Files:", "  \"cfg\\.\"", "  \"cfg\\..\"", "  \"cfg\\keys.cfg\"", " 3 match(es)"}),
               Tab("exec cfg\\"));
     EXPECT_STREQ("exec \"cfg\\", console->InputLine());
+}
+
+TEST_F(FileNames, CompletesWithTheSeparatorTyped) {
+    if (!platform::IsPathSeparator('/')) GTEST_SKIP() << "directories are separated by backslashes only here";
+    fs::create_directories(directory / "cfg" / "sub");
+    Touch("cfg/sub/one.cfg");
+    const struct {
+        const char* line;
+        std::vector<std::string> printed;
+        const char* completed;
+    } cases[] = {
+        {"exec cfg/", {"Files:", "  \"cfg/.\"", "  \"cfg/..\"", "  \"cfg/keys.cfg\"", "  \"cfg/sub\"", " 4 match(es)"},
+         "exec \"cfg/"},
+        {"exec cfg/k", {"Files:", "  \"cfg/keys.cfg\"", " 1 match(es)"}, "exec \"cfg/keys.cfg\""},
+        {"exec cfg/sub/", {"Files:", "  \"cfg/sub/.\"", "  \"cfg/sub/..\"", "  \"cfg/sub/one.cfg\"", " 3 match(es)"},
+         "exec \"cfg/sub/"},
+        {"exec cfg\\sub/o", {"Files:", "  \"cfg\\sub/one.cfg\"", " 1 match(es)"}, "exec \"cfg\\sub/one.cfg\""},
+        {"exec cfg/sub\\o", {"Files:", "  \"cfg/sub\\one.cfg\"", " 1 match(es)"}, "exec \"cfg/sub\\one.cfg\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.printed, Tab(c.line)) << c.line;
+        EXPECT_STREQ(c.completed, console->InputLine()) << c.line;
+    }
+    // What slashes completed opens here.
+    EXPECT_TRUE(platform::IsRegularFile("cfg/sub/one.cfg"));
 }
 
 TEST_F(FileNames, NoMatchLeavesTheLine) {

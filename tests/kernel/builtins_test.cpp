@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/kernel_fixture.h"
+#include "tests/support/write_file.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ TEST_F(Builtins, EchoPrintsItsFirstArgumentVerbatim) {
 
 TEST_F(Builtins, ExecRunsScriptsAndReportsMissingFiles) {
     EXPECT_EQ(Lines{"File not found!"}, Submit("exec no-such-file.cfg"));
+    EXPECT_EQ(Lines{"File not found!"}, Submit("exec ."));
     const std::string path = ::testing::TempDir() + "builtins.cfg";
     std::FILE* file = std::fopen(path.c_str(), "w");
     ASSERT_NE(nullptr, file);
@@ -73,6 +75,25 @@ TEST_F(Builtins, ExecRunsScriptsAndReportsMissingFiles) {
     EXPECT_EQ(Lines{"from-script"}, Submit("exec \"" + path + "\""));
     EXPECT_EQ(7, kernel.Cvars().alpha->asInt);
     std::remove(path.c_str());
+}
+
+TEST_F(Builtins, ExecReportsTheScriptLimitOnce) {
+    // top runs 40 mids and then echoes; each mid runs 40 leaves: over 1024 scripts.
+    const std::string leaf = ::testing::TempDir() + "builtins-leaf.cfg";
+    const std::string mid = ::testing::TempDir() + "builtins-mid.cfg";
+    const std::string top = ::testing::TempDir() + "builtins-top.cfg";
+    std::string midLines, topLines;
+    for (int i = 0; i < 40; ++i) {
+        midLines += "exec \"" + leaf + "\"\n";
+        topLines += "exec \"" + mid + "\"\n";
+    }
+    WriteFile(leaf, "con_alpha 7\n");
+    WriteFile(mid, midLines);
+    WriteFile(top, topLines + "echo top-done\n");
+    const Lines expected = {"More than 1024 scripts run by one line, " + leaf + " and the rest not run!", "top-done"};
+    EXPECT_EQ(expected, Submit("exec \"" + top + "\""));
+    EXPECT_EQ(Lines{}, Submit("exec \"" + mid + "\""));
+    for (const std::string& path : {leaf, mid, top}) std::remove(path.c_str());
 }
 
 TEST_F(Builtins, ConClearAndConDump) {

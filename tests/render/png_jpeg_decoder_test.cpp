@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,10 @@ Bytes EncodePng(uint32_t width, uint32_t height, const std::vector<uint32_t>& pi
     return bytes;
 }
 
-// A JPEG of one colour (0xRRGGBB) at the best quality.
-Bytes EncodeJpeg(uint32_t width, uint32_t height, uint32_t colour) {
+// A JPEG of one colour (0xRRGGBB) at the best quality; arrange, when given,
+// changes the encoder's settings first.
+Bytes EncodeJpeg(uint32_t width, uint32_t height, uint32_t colour,
+                 const std::function<void(jpeg_compress_struct&)>& arrange = nullptr) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -56,6 +59,7 @@ Bytes EncodeJpeg(uint32_t width, uint32_t height, uint32_t colour) {
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 100, TRUE);
+    if (arrange) arrange(info);
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row;
     for (uint32_t x = 0; x < width; ++x)
@@ -109,6 +113,57 @@ TEST(PngJpegDecoder, DecodesJpegAsOpaquePixels) {
         EXPECT_NEAR(0x33, pixel >> 16 & 0xFF, 2);
         EXPECT_NEAR(0x66, pixel >> 8 & 0xFF, 2);
         EXPECT_NEAR(0x99, pixel & 0xFF, 2);
+    }
+}
+
+// A progressive colour JPEG of scanCount scans: all of DC in the first, then
+// one AC coefficient of one component in each (at most 190 scans in all).
+Bytes EncodeJpegWithScans(int scanCount) {
+    std::vector<jpeg_scan_info> scans(1);
+    scans[0].comps_in_scan = 3;
+    for (int component = 0; component < 3; ++component) scans[0].component_index[component] = component;
+    for (int coefficient = 1; coefficient < 64; ++coefficient) {
+        for (int component = 0; component < 3; ++component) {
+            jpeg_scan_info scan{};
+            scan.comps_in_scan = 1;
+            scan.component_index[0] = component;
+            scan.Ss = scan.Se = coefficient;
+            scans.push_back(scan);
+        }
+    }
+    EXPECT_LE(static_cast<size_t>(scanCount), scans.size());
+    scans.resize(static_cast<size_t>(scanCount));
+    return EncodeJpeg(64, 64, 0x336699, [&](jpeg_compress_struct& info) {
+        info.scan_info = scans.data();
+        info.num_scans = scanCount;
+    });
+}
+
+TEST(PngJpegDecoder, DecodesProgressiveJpegsUpToTheScanLimit) {
+    const int limit = platform::PngJpegDecoder::kMaxJpegScans;
+    const struct {
+        const char* name;
+        Bytes bytes;
+        bool decodes;
+    } cases[] = {
+        {"libjpeg's own progression", EncodeJpeg(64, 64, 0x336699, [](jpeg_compress_struct& info) {
+             jpeg_simple_progression(&info);
+         }), true},
+        {"two scans", EncodeJpegWithScans(2), true},
+        {"as many scans as the limit", EncodeJpegWithScans(limit), true},
+        {"one scan more", EncodeJpegWithScans(limit + 1), false},
+        {"190 scans", EncodeJpegWithScans(190), false},
+    };
+    for (const auto& c : cases) {
+        DecodedImage image;
+        const bool decoded = Decode(c.bytes, image);
+        EXPECT_EQ(c.decodes, decoded) << c.name;
+        if (!decoded) {
+            EXPECT_TRUE(image.pixels.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(64u * 64, image.pixels.size()) << c.name;
+        EXPECT_NEAR(0x66, image.pixels[64 * 32 + 32] >> 8 & 0xFF, 2) << c.name;
     }
 }
 
