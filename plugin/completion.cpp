@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kernel/common_prefix.h"
 #include "platform/directory_listing.h"
 #include "plugin/plugin_state.h"
 
@@ -21,40 +22,6 @@ bool SameLetter(char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
 }
 
-// The part of every match so far that they all share: set by the first,
-// only ever cut by the later ones.
-class SharedPrefix {
-public:
-    SharedPrefix(size_t maxLength, bool ignoreCase) : maxLength(maxLength), ignoreCase(ignoreCase) {}
-
-    void Fold(const char* text) {
-        if (!seen) {
-            seen = true;
-            length = strnlen(text, maxLength);
-            std::memcpy(prefix, text, length);
-            return;
-        }
-        size_t same = 0;
-        while (same < length && text[same] != '\0' &&
-               (ignoreCase ? SameLetter(prefix[same], text[same]) : prefix[same] == text[same]))
-            ++same;
-        length = same;
-    }
-
-    size_t Length() const { return length; }
-    const char* Text() {
-        prefix[length] = '\0';
-        return prefix;
-    }
-
-private:
-    const size_t maxLength;
-    const bool ignoreCase;
-    bool seen = false;
-    size_t length = 0;
-    char prefix[kTablePrefixLength + 1] = {};
-};
-
 // The argument's text with a star appended, or a lone star.
 void ArgumentPattern(int32_t argumentIndex, char (&pattern)[kPatternSize]) {
     CvarValue value;
@@ -65,26 +32,28 @@ void ArgumentPattern(int32_t argumentIndex, char (&pattern)[kPatternSize]) {
     pattern[length + 1] = '\0';
 }
 
+// Lists the names that match the argument and completes it to the quoted
+// beginning they share, at most keep characters of it.
 void CompleteFromNames(int32_t argumentIndex, const char* const* names, uint32_t count, const char* heading,
-                       SharedPrefix prefix) {
+                       size_t keep, CommonPrefix::Letters letters) {
     char pattern[kPatternSize];
     ArgumentPattern(argumentIndex, pattern);
     plugin.console->Print("%s", heading);
     int32_t matches = 0;
+    char shared[kTablePrefixLength + 1];
+    CommonPrefix prefix(shared, keep + 1, letters);
     char quoted[kTablePrefixLength + 2];
     for (uint32_t i = 0; i < count; ++i) {
         if (!MatchesWildcard(pattern, names[i])) continue;
         plugin.console->Print("  \"%s\"", names[i]);
-        quoted[0] = '"';
-        std::strncpy(quoted + 1, names[i], kTablePrefixLength);
-        quoted[kTablePrefixLength + 1] = '\0';
+        std::snprintf(quoted, sizeof quoted, "\"%s", names[i]);
         prefix.Fold(quoted);
         ++matches;
     }
     plugin.console->Print(" %d match(es)", matches);
     if (prefix.Length() == 0) return;
     char completed[kTablePrefixLength + 2];
-    std::snprintf(completed, sizeof completed, "%s\"", prefix.Text());
+    std::snprintf(completed, sizeof completed, "%s\"", shared);
     plugin.console->CompleteArgument(completed);
 }
 
@@ -113,22 +82,26 @@ bool MatchesWildcard(const char* pattern, const char* name) {
 }
 
 void CompleteFromTable(int32_t argumentIndex, const char* const* names, uint32_t count, const char* heading) {
-    CompleteFromNames(argumentIndex, names, count, heading, SharedPrefix(kTablePrefixLength, false));
+    CompleteFromNames(argumentIndex, names, count, heading, kTablePrefixLength, CommonPrefix::Letters::kExact);
 }
 
 void CompleteFromAliases(int32_t argumentIndex, const char* const* names, uint32_t count) {
-    CompleteFromNames(argumentIndex, names, count, "Alias:", SharedPrefix(kAliasPrefixLength, true));
+    CompleteFromNames(argumentIndex, names, count, "Alias:", kAliasPrefixLength, CommonPrefix::Letters::kIgnoringCase);
 }
 
 void CompleteFileName(int32_t argumentIndex) {
     if (argumentIndex != 0) return;
     char pattern[kPatternSize];
     ArgumentPattern(0, pattern);
-    const char* lastBackslash = std::strrchr(pattern, '\\');
-    const size_t directoryLength = lastBackslash != nullptr ? static_cast<size_t>(lastBackslash - pattern) + 1 : 0;
+    // Every shown path begins with the directory part as typed.
+    size_t directoryLength = 0;
+    for (size_t position = 0; pattern[position] != '\0'; ++position)
+        if (platform::IsPathSeparator(pattern[position])) directoryLength = position + 1;
 
     plugin.console->Print("Files:");
-    SharedPrefix prefix(kTablePrefixLength, false);
+    char shared[kPathSize];
+    // As the console's own file-name completion: as the Windows file search matches.
+    CommonPrefix prefix(shared, sizeof shared, CommonPrefix::Letters::kIgnoringCase);
     int32_t count = 0;
     platform::ListDirectory(pattern, [&](const char* name) {
         ++count;
@@ -146,11 +119,10 @@ void CompleteFileName(int32_t argumentIndex) {
     });
     plugin.console->Print(" %d match(es)", count);
     if (prefix.Length() == 0) return;
-    const char* text = prefix.Text();
     // A bare directory part stays open for typing on.
-    const bool directory = text[prefix.Length() - 1] == '\\';
-    char completed[kTablePrefixLength + 2];
-    std::snprintf(completed, sizeof completed, directory ? "%s" : "%s\"", text);
+    const bool directory = platform::IsPathSeparator(shared[prefix.Length() - 1]);
+    char completed[kPathSize + 1];
+    std::snprintf(completed, sizeof completed, directory ? "%s" : "%s\"", shared);
     plugin.console->CompleteArgument(completed);
 }
 
