@@ -2,7 +2,6 @@
 
 #include <strings.h>
 
-#include <cmath>
 #include <cstdint>
 
 #include "gamedata/game_address.h"
@@ -10,6 +9,7 @@
 #include "plugin/actor_tables.h"
 #include "plugin/completion.h"
 #include "plugin/game_access.h"
+#include "plugin/vector3.h"
 
 namespace parlow {
 
@@ -20,8 +20,6 @@ namespace {
 // The distance pl_speed gives, per second: the cvar is the distance of one
 // 33-millisecond frame.
 constexpr float kFramesPerSecond = 30.30303f;
-constexpr Vector3 kUp = {0.0f, 1.0f, 0.0f};
-constexpr float kShortest = 0.001f;
 
 enum : uint8_t { kForward = 0x01, kBackward = 0x02, kLeft = 0x04, kRight = 0x08, kRise = 0x10, kSink = 0x20 };
 
@@ -30,14 +28,6 @@ struct Movement {
     uint8_t directions = 0;
 } movement;
 
-Vector3 Add(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vector3 Scale(Vector3 v, float factor) { return {v.x * factor, v.y * factor, v.z * factor}; }
-Vector3 Cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-float Length(Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-Vector3 NormalisedIfLong(Vector3 v) {
-    const float length = Length(v);
-    return length > kShortest ? Scale(v, 1.0f / length) : v;
-}
 
 float StepLength() { return plugin.speed->asFloat * plugin.frameSeconds * kFramesPerSecond; }
 

@@ -89,7 +89,7 @@ void CompleteFromAliases(int32_t argumentIndex, const char* const* names, uint32
     CompleteFromNames(argumentIndex, names, count, "Alias:", kAliasPrefixLength, CommonPrefix::Letters::kIgnoringCase);
 }
 
-void CompleteFileName(int32_t argumentIndex) {
+void QUORVEL_CDECL CompleteFileName(int32_t argumentIndex) {
     if (argumentIndex != 0) return;
     char pattern[kPatternSize];
     ArgumentPattern(0, pattern);

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "quorvel/types.h"
+
 namespace parlow {
 
 // '*' any run, '?' any one character, letters without regard to case, in
@@ -21,7 +23,7 @@ void CompleteFromTable(int32_t argumentIndex, const char* const* names, uint32_t
 // case and keeps at most 129 characters.
 void CompleteFromAliases(int32_t argumentIndex, const char* const* names, uint32_t count);
 // Completes the first argument from the files whose names begin with it.
-void CompleteFileName(int32_t argumentIndex);
+void QUORVEL_CDECL CompleteFileName(int32_t argumentIndex);
 
 }  // namespace parlow
 

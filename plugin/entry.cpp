@@ -5,6 +5,7 @@
 #include "plugin/actor_commands.h"
 #include "plugin/game_access.h"
 #include "plugin/plugin_state.h"
+#include "plugin/vehicle_commands.h"
 #include "quorvel/sdk.h"
 
 namespace parlow {
@@ -22,6 +23,7 @@ void QUORVEL_CDECL Frame() {
     plugin.ticking = true;
     plugin.frameSeconds = static_cast<float>(elapsed) * 0.001f;
     plugin.moveFrame();
+    plugin.tempomatFrame();
 }
 
 template <int Version>
@@ -43,6 +45,7 @@ extern "C" int32_t QUORVEL_CDECL SCGetVersion() { return QUORVEL_PLUGIN_VERSION;
 extern "C" void QUORVEL_CDECL SCLoadModule(IPlugin* kernel) {
     plugin = parlow::PluginState{};
     parlow::ResetMovement();
+    parlow::ResetVehicles();
     plugin.version = gamedata::DetectVersion();
     switch (plugin.version) {
     case 0: parlow::ChooseRoutines<0>(); break;
@@ -58,10 +61,12 @@ extern "C" void QUORVEL_CDECL SCLoadModule(IPlugin* kernel) {
     } else {
         kernel->SetFrameCallback(&parlow::Frame);
         parlow::RegisterActorCommands();
+        parlow::RegisterVehicleCommands();
         parlow::RegisterObjectCommands();
     }
     plugin.commands->RegisterCvar("parlowversion", nullptr, CVAR_STRING, CvarFromString(parlow::kBanner), nullptr,
                                   CON_FLAG_PROTECTED, nullptr);
+    if (plugin.version != gamedata::kNoVersion) parlow::ChooseCarSpawn();
 }
 
 extern "C" void QUORVEL_CDECL SCUnloadModule() {}

@@ -7,13 +7,10 @@
 #include <cstdint>
 
 #include "gamedata/object_pool.h"
+#include "plugin/vector3.h"
 #include "quorvel/sdk.h"
 
 namespace parlow {
-
-struct Vector3 {
-    float x, y, z;
-};
 
 struct PluginState {
     int version = gamedata::kNoVersion;
@@ -30,6 +27,8 @@ struct PluginState {
     Vector3 (*readPosition)(const uint8_t* object) = nullptr;
     void (*writePosition)(uint8_t* object, Vector3 position) = nullptr;
     void (*moveFrame)() = nullptr;
+    void (*tempomatFrame)() = nullptr;
+    uint8_t* (*spawnCar)(const char* model, uint32_t type) = nullptr;
 };
 
 // The one loaded plugin's state: handlers and callbacks take no context.

@@ -1,0 +1,71 @@
+// Model-name aliases for createcar: short names a player types for the
+// game's model files, loaded from a text file. Names compare byte for byte;
+// the first definition of a name stays. Kept in 64 hash buckets and, for
+// listing, in the order they were added.
+#ifndef QUORVEL_PLUGIN_ALIAS_TABLE_H
+#define QUORVEL_PLUGIN_ALIAS_TABLE_H
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace parlow {
+
+class AliasTable {
+public:
+    static constexpr uint32_t kBucketCount = 64;
+    static constexpr uint32_t kTextSize = 128;  // each name, its NUL included
+    // Longest piece of a line read at once; a longer line is skipped whole.
+    static constexpr int kReadSize = 255;
+
+    // The bucket of a name: characters taken as signed bytes, each with the
+    // one after it (the NUL for the last).
+    static uint32_t Bucket(const char* name);
+
+    // The model of an alias, or null when there is none.
+    const char* Find(const char* name) const;
+    // False when the name is there already (the first definition stays).
+    bool Add(const char* name, const char* model);
+    void Clear();
+    // The alias names in the order they were added.
+    std::vector<const char*> Names() const;
+
+    // Replaces the table with the aliases of an open file, printing "Error in
+    // line %d!" (0-based) through report for a line that holds no two
+    // quoted texts.
+    template <typename Report>
+    void Load(std::FILE* file, Report report);
+
+private:
+    struct Record {
+        Record* next;  // in the same bucket
+        char name[kTextSize];
+        char model[kTextSize];
+    };
+
+    // The two quoted texts a line begins with; false when it has fewer.
+    static bool ParseLine(const char* line, char (&name)[kTextSize], char (&model)[kTextSize]);
+    // Reads one line, at most kReadSize - 1 characters of it, skipping the rest
+    // of a longer one. False at the end of the file.
+    static bool ReadLine(std::FILE* file, char (&line)[kReadSize]);
+
+    Record* buckets[kBucketCount] = {};
+    std::vector<std::unique_ptr<Record>> records;  // in insertion order
+};
+
+template <typename Report>
+void AliasTable::Load(std::FILE* file, Report report) {
+    Clear();
+    char line[kReadSize];
+    for (int number = 0; ReadLine(file, line); ++number) {
+        if (line[0] == ';' || line[0] == '\0') continue;
+        char name[kTextSize], model[kTextSize];
+        if (ParseLine(line, name, model)) Add(name, model);
+        else report(number);
+    }
+}
+
+}  // namespace parlow
+
+#endif

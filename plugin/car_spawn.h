@@ -1,0 +1,18 @@
+// A new car made by the game itself, through its own functions: a frame from
+// the scene root, the model loaded into it, an object of the car type
+// created, given the frame, flagged and registered.
+#ifndef QUORVEL_PLUGIN_CAR_SPAWN_H
+#define QUORVEL_PLUGIN_CAR_SPAWN_H
+
+#include <cstdint>
+
+namespace parlow {
+
+// The car, or null when the model cannot be loaded (or the game makes no
+// object). The frame of a failed load is left to the game.
+template <int Version>
+uint8_t* SpawnCar(const char* model, uint32_t type);
+
+}  // namespace parlow
+
+#endif
