@@ -6,7 +6,8 @@
 # platform: ".so", or ".dll" where "./NAME.so" in a scenario stands for
 # "NAME.dll". RUNNER, when given, runs the shell (wine64, qemu-i386).
 # A scenario is NAME.in (standard input) and NAME.expected; NAME.args, when
-# present, holds extra arguments, where @SCENARIOS@ stands for SCENARIO_DIR;
+# present, holds extra arguments; @SCENARIOS@ stands for SCENARIO_DIR there
+# and in NAME.in;
 # NAME.dump, when present, is the simulated game's world as the shell must
 # dump it at the end (the arguments then name a --game). With
 # QUORVEL_NO_SIMULATED_GAME set (under wine64, whose process heap holds the
@@ -26,8 +27,10 @@ expected=$(mktemp)
 trap 'rm -f "$actual" "$input" "$expected"' EXIT
 
 # The plugins' file names on the platform the shell runs on.
+plugin_files="s|\./\([A-Za-z0-9_]*\)\.so|\1$plugin_suffix|g"
+[ "$plugin_suffix" = .so ] && plugin_files=""
 localise() {
-    if [ "$plugin_suffix" = .so ]; then cat "$1"; else sed "s|\./\([A-Za-z0-9_]*\)\.so|\1$plugin_suffix|g" "$1"; fi
+    sed -e "s|@SCENARIOS@|$scenarios|g" -e "$plugin_files" "$1"
 }
 for scenario in "$scenarios"/*.in; do
     name=$(basename "$scenario" .in)
