@@ -5,6 +5,7 @@
 #include "plugin/actor_commands.h"
 #include "plugin/game_access.h"
 #include "plugin/plugin_state.h"
+#include "plugin/position_commands.h"
 #include "quorvel/sdk.h"
 
 namespace parlow {
@@ -58,6 +59,7 @@ extern "C" void QUORVEL_CDECL SCLoadModule(IPlugin* kernel) {
     } else {
         kernel->SetFrameCallback(&parlow::Frame);
         parlow::RegisterActorCommands();
+        parlow::RegisterPositionCommands();
         parlow::RegisterObjectCommands();
     }
     plugin.commands->RegisterCvar("parlowversion", nullptr, CVAR_STRING, CvarFromString(parlow::kBanner), nullptr,
