@@ -6,6 +6,7 @@
 #include "plugin/game_access.h"
 #include "plugin/plugin_state.h"
 #include "plugin/vehicle_commands.h"
+#include "plugin/position_commands.h"
 #include "quorvel/sdk.h"
 
 namespace parlow {
@@ -62,6 +63,7 @@ extern "C" void QUORVEL_CDECL SCLoadModule(IPlugin* kernel) {
         kernel->SetFrameCallback(&parlow::Frame);
         parlow::RegisterActorCommands();
         parlow::RegisterVehicleCommands();
+        parlow::RegisterPositionCommands();
         parlow::RegisterObjectCommands();
     }
     plugin.commands->RegisterCvar("parlowversion", nullptr, CVAR_STRING, CvarFromString(parlow::kBanner), nullptr,

@@ -13,6 +13,8 @@
 # QUORVEL_NO_SIMULATED_GAME set (under wine64, whose process heap holds the
 # game's address range) those scenarios are skipped.
 # The shell runs in WORK_DIR, where the test plugins are, and must exit 0.
+# Files a scenario writes there are named NAME.* (the world dump too): they
+# are removed before it runs, and after it when it passes.
 set -u
 shell=$1
 scenarios=$2
@@ -43,7 +45,7 @@ for scenario in "$scenarios"/*.in; do
     args=""
     [ -f "$scenarios/$name.args" ] && args=$(sed "s|@SCENARIOS@|$scenarios|g" "$scenarios/$name.args")
     world="$name.world"
-    rm -f "$work/$world"
+    rm -f "$work/$name".*
     [ -f "$scenarios/$name.dump" ] && args="$args --world-dump $world"
     # shellcheck disable=SC2086
     (cd "$work" && $runner "$shell" --no-autoexec $args <"$input" >"$actual" 2>&1)
@@ -55,6 +57,7 @@ for scenario in "$scenarios"/*.in; do
     fi
     if diff -u "$expected" "$actual" && [ "$status" -eq 0 ] && [ "$dumped" -eq 0 ]; then
         passed=$((passed + 1))
+        rm -f "$work/$name".*
     else
         echo "FAILED: $name"
         failed=$((failed + 1))

@@ -1,0 +1,161 @@
+#include "plugin/position_commands.h"
+
+#include <cstring>
+
+#include "gamedata/game_objects.h"
+#include "plugin/completion.h"
+#include "plugin/game_access.h"
+#include "plugin/position_list.h"
+
+namespace parlow {
+
+namespace {
+
+PositionList positions;
+
+constexpr const char* kTooLongDescription = "Description string must not exceed 127 characters!";
+
+// A position id as typed: a negative one is out of range.
+bool IsPositionId(int32_t typed) { return static_cast<uint32_t>(typed) < positions.Count(); }
+
+bool FitsDescription(const char* description) {
+    return description == nullptr || strnlen(description, kDescriptionSize) < kDescriptionSize;
+}
+
+// Resolves <id> of any type, saying so when there is none.
+uint8_t* ResolveAnyObject(int32_t id) {
+    uint8_t* object = ResolveObject(id);
+    if (object == nullptr) plugin.console->Print("Object not found!");
+    return object;
+}
+
+void QUORVEL_CDECL GetPos() {
+    if (MissingArguments(1, "Usage: getpos <id>")) return;
+    const uint8_t* object = ResolveAnyObject(IntArgument(0));
+    if (object == nullptr) return;
+    if (!IsActor(object) && TypeOf(object) != gamedata::kTypeCar) {
+        plugin.console->Print("Object must be of type actor or car! (%u)", TypeOf(object));
+        return;
+    }
+    const Vector3 p = plugin.readPosition(object);
+    plugin.console->Print("%f %f %f", static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z));
+}
+
+void QUORVEL_CDECL SetPos() {
+    if (MissingArguments(2, "Usage: setpos <id> <posid>\nUsage: setpos <id> <axis> <value>\n"
+                            "Usage: setpos <id> <x> <y> <z>"))
+        return;
+    uint8_t* object = ResolveAnyObject(IntArgument(0));
+    if (object == nullptr) return;
+    switch (plugin.commands->GetArgCount()) {
+    case 2: {
+        const int32_t id = IntArgument(1);
+        if (IsPositionId(id)) plugin.writePosition(object, positions[static_cast<uint32_t>(id)].position);
+        break;
+    }
+    case 3: {
+        Vector3 p = plugin.readPosition(object);
+        const char* axis = TextArgument(1);
+        const float value = FloatArgument(2);
+        switch (axis != nullptr ? axis[0] : '\0') {  // lower case only
+        case 'x': p.x = value; break;
+        case 'y': p.y = value; break;
+        case 'z': p.z = value; break;
+        default: break;
+        }
+        plugin.writePosition(object, p);
+        break;
+    }
+    case 4: plugin.writePosition(object, {FloatArgument(1), FloatArgument(2), FloatArgument(3)}); break;
+    default: break;
+    }
+}
+
+void QUORVEL_CDECL LoadPositionsCommand() {
+    if (MissingArguments(1, "Usage: loadpositions <file>")) return;
+    LoadPositions(TextArgument(0), positions);
+}
+
+void QUORVEL_CDECL SavePositionsCommand() {
+    if (MissingArguments(1, "Usage: savepositions <file>")) return;
+    SavePositions(TextArgument(0), positions);
+}
+
+void QUORVEL_CDECL ListPositions() {
+    const char* typed = plugin.commands->GetArgCount() > 0 ? TextArgument(0) : nullptr;
+    const char* pattern = typed != nullptr ? typed : "*";
+    plugin.console->Print("  id            description\n  --            -----------");
+    int32_t matches = 0;
+    for (uint32_t id = 0; id < positions.Count(); ++id) {
+        if (!MatchesWildcard(pattern, positions[id].description)) continue;
+        plugin.console->Print("      %4u      \"%s\"", id, positions[id].description);
+        ++matches;
+    }
+    plugin.console->Print(" %d match(es)", matches);
+}
+
+void QUORVEL_CDECL AddPosition() {
+    if (MissingArguments(2, "Usage: addposition <id> <desc>")) return;
+    const uint8_t* object = ResolveAnyObject(IntArgument(0));
+    if (object == nullptr) return;
+    const char* description = TextArgument(1);
+    if (!FitsDescription(description)) {
+        plugin.console->Print("%s", kTooLongDescription);
+        return;
+    }
+    // A list that cannot grow takes nothing, silently.
+    positions.Append(plugin.readPosition(object), description);
+}
+
+void QUORVEL_CDECL UpdatePosition() {
+    if (MissingArguments(2, "Usage: updateposition <id> <posid>")) return;
+    const int32_t id = IntArgument(1);
+    const uint8_t* object = ResolveAnyObject(IntArgument(0));
+    if (object == nullptr) return;
+    if (IsPositionId(id)) positions[static_cast<uint32_t>(id)].position = plugin.readPosition(object);
+}
+
+void QUORVEL_CDECL EditPosition() {
+    if (MissingArguments(2, "Usage: editposition <posid> <desc>")) return;
+    const int32_t id = IntArgument(0);
+    const char* description = TextArgument(1);
+    if (!FitsDescription(description)) {
+        plugin.console->Print("%s", kTooLongDescription);
+        return;
+    }
+    if (IsPositionId(id)) SetDescription(positions[static_cast<uint32_t>(id)], description);
+}
+
+void QUORVEL_CDECL DeletePosition() {
+    if (MissingArguments(1, "Usage: deleteposition <posid>")) return;
+    const int32_t id = IntArgument(0);
+    if (IsPositionId(id)) positions.Remove(static_cast<uint32_t>(id));
+}
+
+void QUORVEL_CDECL PurgePositions() { positions.Clear(); }
+
+void QUORVEL_CDECL CompletePositionFile(int32_t argumentIndex) { CompleteFileName(argumentIndex); }
+
+}  // namespace
+
+void RegisterPositionCommands() {
+    positions.Clear();
+    ICmdSystemAccessor& commands = *plugin.commands;
+    commands.RegisterCommand("getpos", &GetPos, "Shows an actor's position", nullptr, 0);
+    commands.RegisterCommand("setpos", &SetPos, "Sets an actor's position", nullptr, 0);
+    commands.RegisterCommand("loadpositions", &LoadPositionsCommand,
+                             "Loads positions from a file and appends them to current position list",
+                             &CompletePositionFile, 0);
+    commands.RegisterCommand("savepositions", &SavePositionsCommand, "Saves positions to file", &CompletePositionFile,
+                             0);
+    commands.RegisterCommand("listpositions", &ListPositions, "Lists positions currently in position list", nullptr, 0);
+    commands.RegisterCommand("addposition", &AddPosition, "Adds position of a specific object to position list",
+                             nullptr, 0);
+    commands.RegisterCommand("updateposition", &UpdatePosition, "Updates a position entry", nullptr, 0);
+    commands.RegisterCommand("editposition", &EditPosition, "Edits a position description", nullptr, 0);
+    commands.RegisterCommand("deleteposition", &DeletePosition, "Deletes a position from position list", nullptr, 0);
+    commands.RegisterCommand("purgepositions", &PurgePositions, "Deletes all positions from position list", nullptr,
+                             0);
+}
+
+}  // namespace parlow

@@ -1,0 +1,155 @@
+#include "plugin/position_list.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/move_file.h"
+#include "platform/regular_file.h"
+
+namespace parlow {
+
+namespace {
+
+// The most entries whose storage size a size_t can count.
+constexpr uint32_t LargestCapacity() {
+    const size_t fit = static_cast<size_t>(-1) / sizeof(PositionEntry);
+    return fit < UINT32_MAX ? static_cast<uint32_t>(fit) : UINT32_MAX;
+}
+
+// The new file is written under this name beside the old one, then renamed over it.
+constexpr const char* kSavingSuffix = ".saving";
+constexpr size_t kPathSize = 1024;
+
+// Room for a whole line, a CR before its LF, and the NUL.
+constexpr size_t kLineBufferSize = kPositionLineLength + 2;
+
+enum class LineRead { kLine, kTooLong, kEnd };
+
+// Reads one line without its line break; one that ends in CR LF reads as the
+// same line ending in LF, whichever system wrote it. The rest of a line too
+// long for the buffer is read and dropped, so it never reads as a line of its own.
+LineRead ReadLine(std::FILE* file, char (&line)[kLineBufferSize]) {
+    size_t length = 0;
+    bool tooLong = false;
+    int c = 0;
+    while ((c = std::getc(file)) != EOF && c != '\n') {
+        if (length < kLineBufferSize - 1) line[length++] = static_cast<char>(c);
+        else tooLong = true;
+    }
+    if (c == EOF && length == 0) return LineRead::kEnd;
+    if (length > 0 && line[length - 1] == '\r') --length;
+    line[length] = '\0';
+    return tooLong || length > kPositionLineLength ? LineRead::kTooLong : LineRead::kLine;
+}
+
+// Three numbers, then an optional quoted description; false without the numbers.
+bool ScanLine(const char* line, PositionEntry& entry) {
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    entry.description[0] = '\0';
+    // The closing quote may be missing: nothing after the description is looked at.
+    if (std::sscanf(line, "%f %f %f \"%127[^\"]", &x, &y, &z, entry.description) < 3) return false;
+    entry.position = {x, y, z};
+    return true;
+}
+
+}  // namespace
+
+static_assert(kDescriptionSize == 128, "the scan format reads at most 127 characters");
+
+PositionList::PositionList() : maximumCapacity(LargestCapacity()) {}
+
+PositionList::PositionList(uint32_t maximumCapacity)
+    : maximumCapacity(maximumCapacity < LargestCapacity() ? maximumCapacity : LargestCapacity()) {}
+
+PositionList::~PositionList() { std::free(entries); }
+
+bool PositionList::Append(Vector3 position, const char* description) {
+    if (count == capacity) {
+        if (capacity > maximumCapacity || maximumCapacity - capacity < kGrowth) return false;
+        const uint32_t grown = capacity + kGrowth;
+        void* storage = std::realloc(entries, grown * sizeof(PositionEntry));
+        if (storage == nullptr) return false;
+        entries = static_cast<PositionEntry*>(storage);
+        capacity = grown;
+    }
+    PositionEntry& entry = entries[count++];
+    entry.position = position;
+    SetDescription(entry, description);
+    return true;
+}
+
+void PositionList::Remove(uint32_t id) {
+    std::memmove(entries + id, entries + id + 1, (count - id - 1) * sizeof(PositionEntry));
+    --count;
+}
+
+void PositionList::Clear() {
+    std::free(entries);
+    entries = nullptr;
+    count = 0;
+    capacity = 0;
+}
+
+void SetDescription(PositionEntry& entry, const char* description) {
+    const size_t length = description != nullptr ? strnlen(description, kDescriptionSize - 1) : 0;
+    if (length > 0) std::memcpy(entry.description, description, length);
+    entry.description[length] = '\0';
+}
+
+void LoadPositions(const char* path, PositionList& list) {
+    // A directory or a device is no list: reading one may fail or never end.
+    std::FILE* file = platform::IsRegularFile(path) ? std::fopen(path, "r") : nullptr;
+    if (file == nullptr) {
+        plugin.console->Print("Unable to open %s!", path != nullptr ? path : "");
+        return;
+    }
+    char line[kLineBufferSize];
+    for (uint32_t number = 0;; ++number) {
+        const LineRead read = ReadLine(file, line);
+        if (read == LineRead::kEnd) break;
+        if (line[0] == ';' || (read == LineRead::kLine && line[0] == '\0')) continue;
+        PositionEntry entry;
+        if (read == LineRead::kTooLong || !ScanLine(line, entry)) {
+            plugin.console->Print("Error in line %u", number);
+            continue;
+        }
+        if (!list.Append(entry.position, entry.description)) {
+            plugin.console->Print("Error allocating memory for position entry!");
+            break;
+        }
+    }
+    std::fclose(file);
+}
+
+void SavePositions(const char* path, const PositionList& list) {
+    if (path == nullptr) path = "";
+    char saving[kPathSize];
+    const int length = std::snprintf(saving, sizeof saving, "%s%s", path, kSavingSuffix);
+    std::FILE* file = length > 0 && static_cast<size_t>(length) < sizeof saving ? std::fopen(saving, "w") : nullptr;
+    if (file == nullptr) {
+        plugin.console->Print("Unable to open %s!", path);
+        return;
+    }
+    bool written = true;
+    for (uint32_t id = 0; id < list.Count() && written; ++id) {
+        const PositionEntry& entry = list[id];
+        written = std::fprintf(file, "%f %f %f \"%s\"\n", static_cast<double>(entry.position.x),
+                               static_cast<double>(entry.position.y), static_cast<double>(entry.position.z),
+                               entry.description) > 0;
+    }
+    written = std::fclose(file) == 0 && written;
+    if (!written) {
+        std::remove(saving);
+        plugin.console->Print("Unable to write %s!", path);
+        return;
+    }
+    // Where the old file cannot be replaced (a directory, a file that may not
+    // be), the game's own save could not open it either.
+    if (!platform::MoveFileOver(saving, path)) {
+        std::remove(saving);
+        plugin.console->Print("Unable to open %s!", path);
+    }
+}
+
+}  // namespace parlow
