@@ -1,12 +1,12 @@
 // Parlow, the game plugin: its three exports, the load sequence, and the
-// frame routine that keeps the held movements going.
+// frame routine that keeps held movements and the tempomat going.
 #include "gamedata/object_pool.h"
 #include "platform/tick_count.h"
 #include "plugin/actor_commands.h"
 #include "plugin/game_access.h"
 #include "plugin/plugin_state.h"
-#include "plugin/vehicle_commands.h"
 #include "plugin/position_commands.h"
+#include "plugin/vehicle_commands.h"
 #include "quorvel/sdk.h"
 
 namespace parlow {
