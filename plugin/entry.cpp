@@ -3,6 +3,7 @@
 #include "gamedata/object_pool.h"
 #include "platform/tick_count.h"
 #include "plugin/actor_commands.h"
+#include "plugin/cheat_commands.h"
 #include "plugin/game_access.h"
 #include "plugin/plugin_state.h"
 #include "plugin/position_commands.h"
@@ -65,6 +66,7 @@ extern "C" void QUORVEL_CDECL SCLoadModule(IPlugin* kernel) {
         parlow::RegisterVehicleCommands();
         parlow::RegisterPositionCommands();
         parlow::RegisterObjectCommands();
+        parlow::RegisterCheatCommands();
     }
     plugin.commands->RegisterCvar("parlowversion", nullptr, CVAR_STRING, CvarFromString(parlow::kBanner), nullptr,
                                   CON_FLAG_PROTECTED, nullptr);

@@ -20,7 +20,7 @@ RegionLookup FindMemoryRegion(uintptr_t address, MemoryRegion& region) {
         char permissions[5] = {};
         if (std::sscanf(line, "%" SCNxPTR "-%" SCNxPTR " %4s", &begin, &end, permissions) != 3) continue;
         if (address < begin || address >= end) continue;
-        region = {begin, end, permissions[0] == 'r', permissions[2] == 'x'};
+        region = {begin, end, permissions[0] == 'r', permissions[1] == 'w', permissions[2] == 'x'};
         found = true;
     }
     std::fclose(maps);

@@ -8,7 +8,7 @@ namespace platform {
 
 struct MemoryRegion {
     uintptr_t begin, end;
-    bool readable, executable;
+    bool readable, writable, executable;
 };
 
 enum class RegionLookup { kFound, kNotMapped, kNoMap };

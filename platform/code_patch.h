@@ -1,0 +1,19 @@
+// Rewriting bytes of machine code in place: the host game's code, which the
+// system keeps read-only and executable.
+#ifndef QUORVEL_PLATFORM_CODE_PATCH_H
+#define QUORVEL_PLATFORM_CODE_PATCH_H
+
+#include <cstddef>
+
+namespace platform {
+
+// Makes the pages under address..address+length writable and executable,
+// copies length bytes there, and gives the pages back the protection they
+// had. False, with nothing written, when the range is not all mapped or
+// cannot be made writable. Length 0 writes nothing and succeeds.
+// Single-threaded: nothing else may change the range's protection meanwhile.
+bool WriteCode(void* address, const void* bytes, size_t length);
+
+}  // namespace platform
+
+#endif

@@ -1,0 +1,72 @@
+#include "platform/code_patch.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/posix/memory_regions.h"
+
+namespace platform {
+
+namespace {
+
+// A stretch of the pages to write that has one protection now.
+struct Piece {
+    uintptr_t begin, end;
+    int protection;
+};
+
+int ProtectionOf(const MemoryRegion& region) {
+    return (region.readable ? PROT_READ : 0) | (region.writable ? PROT_WRITE : 0) |
+           (region.executable ? PROT_EXEC : 0);
+}
+
+// The pages' present protections, from the memory map. Where the map cannot
+// be read at all, the pages are taken for code, read and execute, as the
+// game's code is; false when any page is not mapped.
+bool FindPieces(uintptr_t begin, uintptr_t end, std::vector<Piece>& pieces) {
+    for (uintptr_t next = begin; next < end;) {
+        MemoryRegion region{};
+        switch (FindMemoryRegion(next, region)) {
+        case RegionLookup::kFound: break;
+        case RegionLookup::kNotMapped: return false;
+        case RegionLookup::kNoMap: pieces.assign(1, {begin, end, PROT_READ | PROT_EXEC}); return true;
+        }
+        const uintptr_t pieceEnd = region.end < end ? region.end : end;
+        pieces.push_back({next, pieceEnd, ProtectionOf(region)});
+        next = pieceEnd;
+    }
+    return true;
+}
+
+void Restore(const std::vector<Piece>& pieces) {
+    for (const Piece& piece : pieces)
+        mprotect(reinterpret_cast<void*>(piece.begin), piece.end - piece.begin, piece.protection);
+}
+
+}  // namespace
+
+bool WriteCode(void* address, const void* bytes, size_t length) {
+    if (length == 0) return true;
+    const auto first = reinterpret_cast<uintptr_t>(address);
+    if (address == nullptr || first + length < first) return false;
+    const auto pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = first & ~(pageSize - 1);
+    const uintptr_t end = (first + length + pageSize - 1) & ~(pageSize - 1);
+    std::vector<Piece> pieces;
+    if (end <= begin || !FindPieces(begin, end, pieces)) return false;
+    if (mprotect(reinterpret_cast<void*>(begin), end - begin, PROT_READ | PROT_WRITE | PROT_EXEC) != 0) {
+        // A failing mprotect may have changed the pages before the one it
+        // failed on.
+        Restore(pieces);
+        return false;
+    }
+    std::memcpy(address, bytes, length);
+    Restore(pieces);
+    return true;
+}
+
+}  // namespace platform

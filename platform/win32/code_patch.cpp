@@ -1,0 +1,22 @@
+#include "platform/code_patch.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace platform {
+
+// One VirtualProtect over the range: the previous protection it reports is
+// the first page's, and that goes back on the whole range afterwards.
+bool WriteCode(void* address, const void* bytes, size_t length) {
+    if (length == 0) return true;
+    if (address == nullptr) return false;
+    DWORD previous = 0;
+    if (!VirtualProtect(address, length, PAGE_EXECUTE_READWRITE, &previous)) return false;
+    std::memcpy(address, bytes, length);
+    DWORD unused = 0;
+    VirtualProtect(address, length, previous, &unused);
+    return true;
+}
+
+}  // namespace platform

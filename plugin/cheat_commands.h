@@ -1,0 +1,16 @@
+// The cheat switches: nine commands that rewrite a few bytes of the host
+// game's code, each taking one integer, non-zero to switch the cheat on and
+// zero to write back the game's own bytes. The game's code is their only
+// state: nothing here remembers which cheats are on.
+#ifndef QUORVEL_PLUGIN_CHEAT_COMMANDS_H
+#define QUORVEL_PLUGIN_CHEAT_COMMANDS_H
+
+namespace parlow {
+
+// Registers the cheat switches, in the game data's order, with the
+// handlers of the running build.
+void RegisterCheatCommands();
+
+}  // namespace parlow
+
+#endif

@@ -1,0 +1,210 @@
+#include "platform/code_patch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "platform/posix/memory_regions.h"
+#endif
+
+namespace {
+
+enum class Protection { kRead, kReadWrite, kReadExecute, kReadWriteExecute, kOther };
+
+const char* NameOf(Protection protection) {
+    switch (protection) {
+    case Protection::kRead: return "r--";
+    case Protection::kReadWrite: return "rw-";
+    case Protection::kReadExecute: return "r-x";
+    case Protection::kReadWriteExecute: return "rwx";
+    default: return "other";
+    }
+}
+
+// Two adjacent pages of anonymous memory, filled with a pattern, whose
+// protections the test chooses and reads back as the system reports them.
+class TwoPages {
+public:
+    TwoPages() {
+#if defined(_WIN32)
+        SYSTEM_INFO system;
+        GetSystemInfo(&system);
+        pageSize_ = system.dwPageSize;
+        memory_ = static_cast<uint8_t*>(VirtualAlloc(nullptr, 2 * pageSize_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+#else
+        pageSize_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        void* memory = mmap(nullptr, 2 * pageSize_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        memory_ = memory != MAP_FAILED ? static_cast<uint8_t*>(memory) : nullptr;
+#endif
+        if (memory_ == nullptr) return;
+        for (size_t i = 0; i < 2 * pageSize_; ++i) memory_[i] = static_cast<uint8_t>(i * 7 + 3);
+        pattern_.assign(memory_, memory_ + 2 * pageSize_);
+    }
+    ~TwoPages() {
+        if (memory_ == nullptr) return;
+#if defined(_WIN32)
+        VirtualFree(memory_, 0, MEM_RELEASE);
+#else
+        munmap(memory_, secondMapped_ ? 2 * pageSize_ : pageSize_);
+#endif
+    }
+    TwoPages(const TwoPages&) = delete;
+    TwoPages& operator=(const TwoPages&) = delete;
+
+    bool Allocated() const { return memory_ != nullptr; }
+    size_t PageSize() const { return pageSize_; }
+    uint8_t* Boundary() const { return memory_ + pageSize_; }
+    // The bytes as they were filled, and as they are now.
+    const std::vector<uint8_t>& Pattern() const { return pattern_; }
+    std::vector<uint8_t> FirstPage() const { return {memory_, memory_ + pageSize_}; }
+    std::vector<uint8_t> Both() const { return {memory_, memory_ + 2 * pageSize_}; }
+
+    bool Protect(int page, Protection protection) {
+        void* at = memory_ + page * pageSize_;
+#if defined(_WIN32)
+        const DWORD flags[] = {PAGE_READONLY, PAGE_READWRITE, PAGE_EXECUTE_READ, PAGE_EXECUTE_READWRITE};
+        DWORD previous = 0;
+        return VirtualProtect(at, pageSize_, flags[static_cast<int>(protection)], &previous) != 0;
+#else
+        const int flags[] = {PROT_READ, PROT_READ | PROT_WRITE, PROT_READ | PROT_EXEC,
+                             PROT_READ | PROT_WRITE | PROT_EXEC};
+        return mprotect(at, pageSize_, flags[static_cast<int>(protection)]) == 0;
+#endif
+    }
+
+    Protection Of(int page) const {
+        const auto at = reinterpret_cast<uintptr_t>(memory_ + page * pageSize_);
+#if defined(_WIN32)
+        MEMORY_BASIC_INFORMATION region;
+        if (VirtualQuery(reinterpret_cast<void*>(at), &region, sizeof region) != sizeof region)
+            return Protection::kOther;
+        switch (region.Protect) {
+        case PAGE_READONLY: return Protection::kRead;
+        case PAGE_READWRITE: return Protection::kReadWrite;
+        case PAGE_EXECUTE_READ: return Protection::kReadExecute;
+        case PAGE_EXECUTE_READWRITE: return Protection::kReadWriteExecute;
+        default: return Protection::kOther;
+        }
+#else
+        platform::MemoryRegion region{};
+        if (platform::FindMemoryRegion(at, region) != platform::RegionLookup::kFound || !region.readable)
+            return Protection::kOther;
+        if (region.writable) return region.executable ? Protection::kReadWriteExecute : Protection::kReadWrite;
+        return region.executable ? Protection::kReadExecute : Protection::kRead;
+#endif
+    }
+
+    // Takes the second page away: nothing is there to write to afterwards.
+    bool DropSecondPage() {
+#if defined(_WIN32)
+        return VirtualFree(Boundary(), pageSize_, MEM_DECOMMIT) != 0;
+#else
+        secondMapped_ = munmap(Boundary(), pageSize_) != 0;
+        return !secondMapped_;
+#endif
+    }
+
+private:
+    size_t pageSize_ = 0;
+    uint8_t* memory_ = nullptr;
+    bool secondMapped_ = true;
+    std::vector<uint8_t> pattern_;
+};
+
+// Seventeen bytes, as long as the longest cheat site.
+const uint8_t kPatch[] = {0xC7, 0x41, 0x24, 0x32, 0x00, 0x00, 0x00, 0xC7, 0x41,
+                          0x28, 0xC8, 0x00, 0x00, 0x00, 0xC2, 0x04, 0x00};
+
+struct PatchCase {
+    const char* what;
+    Protection first, second;
+    // Where the patch starts, from the boundary between the pages.
+    long fromBoundary;
+    size_t length;
+};
+
+TEST(CodePatch, WritesTheBytesAndGivesEachPageBackItsProtection) {
+    const PatchCase cases[] = {
+        {"inside a read+execute page", Protection::kReadExecute, Protection::kReadExecute, -100, 17},
+        {"at the start of a read+execute page", Protection::kReadExecute, Protection::kReadExecute, 0, 5},
+        {"across two read+execute pages", Protection::kReadExecute, Protection::kReadExecute, -3, 6},
+        {"one byte at the end of a page", Protection::kReadExecute, Protection::kReadExecute, -1, 1},
+        {"inside a read-only page", Protection::kRead, Protection::kRead, -40, 17},
+        {"inside a writable page", Protection::kReadWrite, Protection::kReadWrite, -40, 17},
+        {"inside a writable, executable page", Protection::kReadWriteExecute, Protection::kReadWriteExecute, -40, 17},
+#if !defined(_WIN32)
+        // Windows gives the whole range the first page's protection back;
+        // the memory map tells each page's apart.
+        {"across read+execute and read-only", Protection::kReadExecute, Protection::kRead, -8, 17},
+        {"across writable and read+execute", Protection::kReadWrite, Protection::kReadExecute, -2, 5},
+#endif
+    };
+    for (const PatchCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoPages pages;
+        ASSERT_TRUE(pages.Allocated());
+        ASSERT_TRUE(pages.Protect(0, c.first));
+        ASSERT_TRUE(pages.Protect(1, c.second));
+        // As the system reports them: qemu-i386 reports a read-only page
+        // as executable too.
+        const Protection first = pages.Of(0), second = pages.Of(1);
+        ASSERT_NE(Protection::kOther, first);
+        ASSERT_NE(Protection::kOther, second);
+        uint8_t* at = pages.Boundary() + c.fromBoundary;
+        EXPECT_TRUE(platform::WriteCode(at, kPatch, c.length));
+        std::vector<uint8_t> expected = pages.Pattern();
+        std::memcpy(expected.data() + pages.PageSize() + c.fromBoundary, kPatch, c.length);
+        EXPECT_EQ(expected, pages.Both());
+        EXPECT_STREQ(NameOf(first), NameOf(pages.Of(0)));
+        EXPECT_STREQ(NameOf(second), NameOf(pages.Of(1)));
+    }
+}
+
+TEST(CodePatch, WhereAnyPageIsMissingNothingIsWritten) {
+    TwoPages pages;
+    ASSERT_TRUE(pages.Allocated());
+    ASSERT_TRUE(pages.Protect(0, Protection::kReadExecute));
+    ASSERT_TRUE(pages.DropSecondPage());
+    const std::vector<uint8_t> before = pages.FirstPage();
+    EXPECT_FALSE(platform::WriteCode(pages.Boundary() - 4, kPatch, 8));  // half of it on the missing page
+    EXPECT_FALSE(platform::WriteCode(pages.Boundary() + 16, kPatch, 4));
+    EXPECT_FALSE(platform::WriteCode(nullptr, kPatch, 4));
+    EXPECT_EQ(before, pages.FirstPage());
+    EXPECT_STREQ(NameOf(Protection::kReadExecute), NameOf(pages.Of(0)));
+}
+
+TEST(CodePatch, NothingToWriteSucceedsAndChangesNothing) {
+    TwoPages pages;
+    ASSERT_TRUE(pages.Allocated());
+    ASSERT_TRUE(pages.Protect(0, Protection::kRead));
+    const Protection before = pages.Of(0);
+    ASSERT_NE(Protection::kOther, before);
+    EXPECT_TRUE(platform::WriteCode(pages.Boundary() - 8, kPatch, 0));
+    EXPECT_EQ(pages.Pattern(), pages.Both());
+    EXPECT_STREQ(NameOf(before), NameOf(pages.Of(0)));
+}
+
+#if defined(__i386__) || defined(__x86_64__) || defined(_M_IX86) || defined(_M_X64)
+// The page stays executable: code written there runs.
+TEST(CodePatch, WrittenCodeRuns) {
+    TwoPages pages;
+    ASSERT_TRUE(pages.Allocated());
+    ASSERT_TRUE(pages.Protect(0, Protection::kReadExecute));
+    const uint8_t returns42[] = {0xB8, 0x2A, 0x00, 0x00, 0x00, 0xC3};  // mov eax, 42; ret
+    uint8_t* at = pages.Boundary() - 64;
+    ASSERT_TRUE(platform::WriteCode(at, returns42, sizeof returns42));
+    const auto function = reinterpret_cast<int (*)()>(reinterpret_cast<uintptr_t>(at));
+    EXPECT_EQ(42, function());
+}
+#endif
+
+}  // namespace
