@@ -49,6 +49,7 @@ bench: deps build/bench/build.ninja
 	cmake --build --preset bench
 	./build/bench/bench/cmdsystem_bench
 	./build/bench/bench/render_bench
+	./build/bench/bench/kernel_bench
 
 demo:
 	@echo "make demo arrives with the host game program (quorvel-hostgame); until then try: quorvel-shell --game 1"
