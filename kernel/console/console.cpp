@@ -19,11 +19,24 @@ int32_t CConsole::Print(const char* format, ...) {
 }
 
 int32_t CConsole::PrintV(const char* format, va_list args) {
-    va_list measure;
-    va_copy(measure, args);
-    const int length = std::vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
-    if (length < 0 || static_cast<uint32_t>(length) >= kMaxPrintLength) return CMDERR_STRING_TOO_LONG;
+    // Most lines fit the stack: one format and no allocation. Longer text is
+    // formatted again into a heap buffer of its measured size.
+    char shortText[kShortPrintLength];
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(shortText, sizeof shortText, format, args);
+    const int32_t result = length < 0 || static_cast<uint32_t>(length) >= kMaxPrintLength
+                               ? CMDERR_STRING_TOO_LONG
+                               : WriteFormatted(shortText, static_cast<uint32_t>(length), format, again);
+    va_end(again);
+    return result;
+}
+
+int32_t CConsole::WriteFormatted(const char* shortText, uint32_t length, const char* format, va_list args) {
+    if (length < kShortPrintLength) {
+        WriteText(shortText);
+        return CMDERR_NONE;
+    }
     auto* text = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
     if (text == nullptr) return CMDERR_NO_MEMORY;
     std::vsnprintf(text, static_cast<size_t>(length) + 1, format, args);

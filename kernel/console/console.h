@@ -37,6 +37,8 @@ public:
     static constexpr uint32_t kMaxInputLength = kInputSlotSize - 1;
     // Texts this long or longer are refused by PrintV.
     static constexpr uint32_t kMaxPrintLength = 0x1FFFE;
+    // Texts shorter than this are printed without a heap allocation.
+    static constexpr uint32_t kShortPrintLength = 512;
 
     // Throws KernelError "Unable to create console object!" when memory runs out.
     static CConsole* Create();
@@ -108,6 +110,9 @@ private:
     // The input line's last column for the cursor: the prompt takes one cell
     // and the line's end another.
     uint32_t LastInputColumn() const { return lineWidth - 2; }
+    // PrintV's second half: shortText when the text of that length fits it,
+    // else the text formatted anew into a buffer of its own.
+    int32_t WriteFormatted(const char* shortText, uint32_t length, const char* format, va_list args);
     // Cell index of column in the line with this line counter.
     uint32_t CellIndex(uint32_t lineCounter, uint32_t column) const {
         return (lineCounter % lineCount) * lineWidth + column;

@@ -32,7 +32,7 @@ void VisitKeptCells(const uint16_t* ring, uint32_t width, uint32_t count, uint32
 class RingWriter {
 public:
     // observer, when given, hears of every line this writer completes.
-    RingWriter(CConsole& console, ILineObserver* observer) : console(console), observer(observer) {}
+    RingWriter(CConsole& console, ILineObserver* observer) : console(console), observer(observer), line(LineStart()) {}
 
     // Stores a printable cell. wordAhead is the length of the word after it
     // when it is a space: a word that would not fit breaks the line here.
@@ -49,17 +49,23 @@ public:
     }
 
 private:
-    void Store(uint16_t cell) { console.cells[console.CellIndex(console.writeLine, column)] = cell; }
+    // The write line moves only here, so its start is found once per line
+    // rather than by a division per cell.
+    uint16_t* LineStart() const { return &console.cells[console.CellIndex(console.writeLine, 0)]; }
+
+    void Store(uint16_t cell) { line[column] = cell; }
 
     void NewLine() {
-        if (observer != nullptr) observer->OnLineCompleted(&console.cells[console.CellIndex(console.writeLine, 0)], console.lineWidth);
+        if (observer != nullptr) observer->OnLineCompleted(line, console.lineWidth);
         console.viewLine = console.writeLine++;
         column = 0;
-        std::memset(&console.cells[console.CellIndex(console.writeLine, 0)], 0, console.lineWidth * sizeof(uint16_t));
+        line = LineStart();
+        std::memset(line, 0, console.lineWidth * sizeof(uint16_t));
     }
 
     CConsole& console;
     ILineObserver* const observer;
+    uint16_t* line;
     uint32_t column = 0;
 };
 

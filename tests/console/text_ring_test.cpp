@@ -167,6 +167,21 @@ TEST_F(TextRing, PrintRefusesTextsOf131070CharactersOrMore) {
     EXPECT_EQ(CMDERR_NONE, console->Print("%s", huge.substr(1).c_str()));
 }
 
+TEST_F(TextRing, TextsOnEitherSideOfTheStackBufferArePrintedWhole) {
+    SetWidth(256);
+    // Around the length up to which Print formats on the stack, and far past
+    // it; the values after the text show that the arguments are read whole
+    // again when the text is formatted a second time.
+    for (uint32_t length : {CConsole::kShortPrintLength - 1, CConsole::kShortPrintLength,
+                            CConsole::kShortPrintLength + 1, CConsole::kShortPrintLength * 5}) {
+        std::string text;
+        for (uint32_t i = 0; i + 9 < length; ++i) text += static_cast<char>('a' + i % 26);
+        const uint32_t before = console->writeLine;
+        ASSERT_EQ(CMDERR_NONE, console->Print("%s|%d|%s", text.c_str(), 1234, "end"));
+        EXPECT_EQ(std::vector<std::string>{text + "|1234|end"}, PrintedSince(*console, before)) << length;
+    }
+}
+
 TEST_F(TextRing, AnyTextIsStoredWithinTheRing) {
     // Under AddressSanitizer a write outside the ring would abort; everywhere
     // the ring must keep its shape: the current line empty, every line's
