@@ -79,6 +79,8 @@ public:
     const char* InputLine() const { return inputSlots[editSlot]; }
     // Cell at column of the line with this line counter.
     uint16_t CellAt(uint32_t lineCounter, uint32_t column) const;
+    // The lineWidth cells of the line with this line counter.
+    const uint16_t* LineCells(uint32_t lineCounter) const { return &cells[CellIndex(lineCounter, 0)]; }
 
     // Who copies printed lines out of the ring (the headless shell); none in the game.
     ILineObserver* lineObserver = nullptr;

@@ -14,11 +14,18 @@ constexpr uint32_t kQuadVertices = 4;
 constexpr uint32_t kUncoveredHeight = 60;
 // Rows of the window not used for output lines: the input line and the title.
 constexpr uint32_t kReservedLines = 2;
-constexpr uint16_t kLineEnd = 0x000A;
 
 // Screen positions are signed, but worked out in wrapping unsigned arithmetic
 // so that any window origin gives a position instead of an overflow.
 float ScreenCoordinate(uint32_t position) { return static_cast<float>(static_cast<int32_t>(position)); }
+
+// Every colour code's colour, looked up once instead of per cell.
+struct ColourTable {
+    ColourTable() {
+        for (uint32_t code = 0; code < 256; ++code) argb[code] = CConsole::ColourOfCode(static_cast<uint8_t>(code));
+    }
+    uint32_t argb[256];
+};
 
 }  // namespace
 
@@ -112,17 +119,14 @@ void ConsoleRenderer::DrawBackground() {
 }
 
 void ConsoleRenderer::DrawOutputLines() {
+    static const ColourTable colours;
     uint32_t y = static_cast<uint32_t>(console.outputPos[1]);
     uint32_t line = console.viewLine;
     for (uint32_t drawn = 0; drawn < console.visibleLines; ++drawn, --line, y -= kLineHeight) {
-        if (console.CellAt(line, 0) == 0) break;
-        uint32_t x = static_cast<uint32_t>(console.outputPos[0]);
-        for (uint32_t column = 0; column < console.lineWidth; ++column, x += kCellWidth) {
-            const uint16_t cell = console.CellAt(line, column);
-            if (cell == 0 || cell == kLineEnd) break;
-            const char character[2] = {static_cast<char>(cell & 0xFF), '\0'};
-            font.DrawString(ScreenCoordinate(x), ScreenCoordinate(y), CConsole::ColourOfCode(cell >> 8), character, 1);
-        }
+        const uint16_t* cells = console.LineCells(line);
+        if (cells[0] == 0) break;
+        font.DrawCellLine(static_cast<uint32_t>(console.outputPos[0]), ScreenCoordinate(y), kCellWidth, cells,
+                          console.lineWidth, colours.argb);
     }
 }
 

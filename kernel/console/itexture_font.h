@@ -18,6 +18,21 @@ public:
     // 0, or E_FAIL when no batch is open or limit is 0.
     virtual int32_t DrawString(float x, float y, uint32_t colour, const char* text, uint32_t limit) = 0;
     virtual void EndText() = 0;
+    // Appends a line of console cells, cell i at x + i * cellWidth (screen
+    // pixels, whole), each exactly as DrawString of its one character in
+    // colours[its high byte] would. Stops at the first empty (0) or line-end
+    // (0x000A) cell, or after count cells. colours holds 256 entries.
+    virtual int32_t DrawCellLine(uint32_t x, float y, uint32_t cellWidth, const uint16_t* cells, uint32_t count,
+                                 const uint32_t* colours) {
+        int32_t result = 0;
+        for (uint32_t column = 0; column < count; ++column, x += cellWidth) {
+            const uint16_t cell = cells[column];
+            if (cell == 0 || cell == 0x000A) break;
+            const char character[2] = {static_cast<char>(cell & 0xFF), '\0'};
+            result = DrawString(static_cast<float>(static_cast<int32_t>(x)), y, colours[cell >> 8], character, 1);
+        }
+        return result;
+    }
 
 protected:
     ~ITextureFont() = default;

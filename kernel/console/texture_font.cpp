@@ -83,6 +83,11 @@ int32_t TextureFont::InitFont(IGlyphRasteriser& rasteriser) {
         return E_FAIL;
     }
     LayOutGlyphs(rasteriser);
+    for (uint32_t glyph = 0; glyph < 96; ++glyph) {
+        const float* rect = glyphRects[glyph];
+        glyphSizes[glyph][0] = (rect[2] - rect[0]) * static_cast<float>(texWidth) / textScale;
+        glyphSizes[glyph][1] = (rect[3] - rect[1]) * static_cast<float>(texHeight) / textScale;
+    }
     result = FillGlyphTexture(rasteriser.CanvasPixels());
     rasteriser.DeleteCanvas();
     return result;
@@ -223,33 +228,56 @@ int32_t TextureFont::DrawString(float x, float y, uint32_t colour, const char* t
     for (uint32_t taken = 0; taken < limit && text[taken] != '\0'; ++taken) {
         const auto c = static_cast<unsigned char>(text[taken]);
         if (c < kFirstGlyph || c > kLastGlyph) continue;
-        const float* rect = glyphRects[c - kFirstGlyph];
-        const float width = (rect[2] - rect[0]) * static_cast<float>(texWidth) / textScale;
-        const float height = (rect[3] - rect[1]) * static_cast<float>(texHeight) / textScale;
+        const float* size = glyphSizes[c - kFirstGlyph];
         if (c != ' ') {
-            AppendGlyph(x, y, width, height, colour, rect);
-            batchTriangles += 2;
-            if (batchTriangles * 3 > kBatchVertices - kVerticesPerGlyph) {
-                DrawBatch();
-                LockBatch();
-                if (batchCursor == nullptr) return E_FAIL;
-            }
+            AppendGlyph(x, y, size[0], size[1], colour, glyphRects[c - kFirstGlyph]);
+            if (!FlushFullBatch()) return E_FAIL;
         }
-        x += width;
+        x += size[0];
     }
     return 0;
+}
+
+int32_t TextureFont::DrawCellLine(uint32_t x, float y, uint32_t cellWidth, const uint16_t* cells, uint32_t count,
+                                  const uint32_t* colours) {
+    if (!batchOpen) return E_FAIL;
+    for (uint32_t column = 0; column < count; ++column, x += cellWidth) {
+        const uint16_t cell = cells[column];
+        if (cell == 0 || cell == 0x000A) break;
+        if (batchCursor == nullptr) return E_FAIL;
+        const auto c = static_cast<unsigned char>(cell & 0xFF);
+        // Spaces draw nothing, and a cell's place does not depend on the
+        // glyphs before it.
+        if (c <= ' ' || c > kLastGlyph) continue;
+        const float* size = glyphSizes[c - kFirstGlyph];
+        AppendGlyph(static_cast<float>(static_cast<int32_t>(x)), y, size[0], size[1], colours[cell >> 8],
+                    glyphRects[c - kFirstGlyph]);
+        if (!FlushFullBatch()) return E_FAIL;
+    }
+    return 0;
+}
+
+bool TextureFont::FlushFullBatch() {
+    batchTriangles += 2;
+    if (batchTriangles * 3 <= kBatchVertices - kVerticesPerGlyph) return true;
+    DrawBatch();
+    LockBatch();
+    return batchCursor != nullptr;
 }
 
 void TextureFont::AppendGlyph(float x, float y, float width, float height, uint32_t colour, const float* rect) {
     const float left = x - 0.5f, top = y - 0.5f, right = x + width - 0.5f, bottom = y + height - 0.5f;
     const float u1 = rect[0], v1 = rect[1], u2 = rect[2], v2 = rect[3];
-    const ScreenVertex glyph[kVerticesPerGlyph] = {
-        {left, bottom, 0.9f, 1.0f, colour, u1, v2},  {left, top, 0.9f, 1.0f, colour, u1, v1},
-        {right, bottom, 0.9f, 1.0f, colour, u2, v2}, {right, top, 0.9f, 1.0f, colour, u2, v1},
-        {right, bottom, 0.9f, 1.0f, colour, u2, v2}, {left, top, 0.9f, 1.0f, colour, u1, v1},
-    };
-    std::memcpy(batchCursor, glyph, sizeof glyph);
-    batchCursor += sizeof glyph;
+    // Straight into the locked buffer: a copy made on the stack first costs
+    // more than the rest of drawing.
+    auto* out = batchCursor;
+    new (out) ScreenVertex{left, bottom, 0.9f, 1.0f, colour, u1, v2};
+    new (out + kScreenVertexStride) ScreenVertex{left, top, 0.9f, 1.0f, colour, u1, v1};
+    new (out + 2 * kScreenVertexStride) ScreenVertex{right, bottom, 0.9f, 1.0f, colour, u2, v2};
+    new (out + 3 * kScreenVertexStride) ScreenVertex{right, top, 0.9f, 1.0f, colour, u2, v1};
+    new (out + 4 * kScreenVertexStride) ScreenVertex{right, bottom, 0.9f, 1.0f, colour, u2, v2};
+    new (out + 5 * kScreenVertexStride) ScreenVertex{left, top, 0.9f, 1.0f, colour, u1, v1};
+    batchCursor += kVerticesPerGlyph * kScreenVertexStride;
 }
 
 void TextureFont::EndText() {

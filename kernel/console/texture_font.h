@@ -54,6 +54,8 @@ public:
     int32_t BeginText() override;
     int32_t DrawString(float x, float y, uint32_t colour, const char* text, uint32_t limit) override;
     void EndText() override;
+    int32_t DrawCellLine(uint32_t x, float y, uint32_t cellWidth, const uint16_t* cells, uint32_t count,
+                         const uint32_t* colours) override;
 
 private:
     TextureFont(IGraphicsDevice& device, const FontStyle& style);
@@ -65,6 +67,9 @@ private:
     void LockBatch();
     void DrawBatch();
     void AppendGlyph(float x, float y, float width, float height, uint32_t colour, const float* rect);
+    // After each glyph: draws a full batch and locks the buffer anew; false
+    // when it could not be locked.
+    bool FlushFullBatch();
 
     char faceName[kFaceNameSize] = {};
     uint32_t pointSize;
@@ -76,6 +81,9 @@ private:
     float textScale = 1.0f;
     // tx1, ty1, tx2, ty2 of characters 32 to 127; 127 stays unused.
     float glyphRects[96][4] = {};
+    // Width and height in screen pixels of the same characters, from their
+    // rectangles once the texture is laid out.
+    float glyphSizes[96][2] = {};
     uint32_t savedStates = 0;
     uint32_t textStates = 0;
     uint32_t batchTriangles = 0;

@@ -317,6 +317,67 @@ TEST_F(TextureFontTest, DrawStringTakesSkipsAndAdvances) {
     }
 }
 
+// What a line of cells sent to the device, whichever way it was drawn.
+struct CellLineTrace {
+    int32_t result;
+    std::vector<DeviceCall> calls;
+    std::vector<uint8_t> vertexBytes;
+};
+
+// DrawCellLine must send the device exactly what one DrawString per cell
+// sends: the renderer's picture of the console depends on it.
+TEST_F(TextureFontTest, ACellLineDrawsWhatOneDrawStringPerCellDraws) {
+    uint32_t colours[256];
+    for (uint32_t code = 0; code < 256; ++code) colours[code] = 0xFF000000u | code * 0x010203u;
+    // Every character byte (a line end in colour is not the line's end), many
+    // colour codes, and more glyphs than one batch holds.
+    std::vector<uint16_t> everything;
+    for (uint32_t i = 0; i < 400; ++i) {
+        const uint32_t character = i * 37 % 256, colour = i * 11 % 256;
+        const uint16_t cell = static_cast<uint16_t>(colour << 8 | character);
+        if (cell != 0 && cell != 0x000A) everything.push_back(cell);
+    }
+    std::vector<uint16_t> endsAtZero = {0x7241, 0x0020, 0x6742, 0x0000, 0x7243};
+    std::vector<uint16_t> endsAtLineEnd = {0x7241, 0x720A, 0x6742, 0x000A, 0x7243};
+    struct Case {
+        const std::vector<uint16_t>* cells;
+        uint32_t count, x;
+    };
+    const Case cases[] = {{&everything, static_cast<uint32_t>(everything.size()), 8},
+                          {&everything, 77, 0xFFFFFF00u},  // left of the screen, as signed positions
+                          {&endsAtZero, 5, 8},
+                          {&endsAtLineEnd, 5, 8},
+                          {&endsAtLineEnd, 1, 8}};
+    MakeRestoredFont();
+    auto draw = [&](const Case& c, bool perCell) {
+        device.Take();
+        device.draws.clear();
+        font->BeginText();
+        CellLineTrace trace;
+        trace.result = perCell ? font->ITextureFont::DrawCellLine(c.x, 30.0f, 8, c.cells->data(), c.count, colours)
+                               : font->DrawCellLine(c.x, 30.0f, 8, c.cells->data(), c.count, colours);
+        font->EndText();
+        trace.calls = device.Take();
+        for (const DeviceDraw& drawn : device.draws) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(drawn.vertices.data());
+            trace.vertexBytes.insert(trace.vertexBytes.end(), bytes, bytes + drawn.vertices.size() * sizeof(ScreenVertex));
+        }
+        return trace;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cells->size() << " cells, count " << c.count << " at " << c.x);
+        const CellLineTrace expected = draw(c, true), actual = draw(c, false);
+        EXPECT_EQ(expected.result, actual.result);
+        EXPECT_EQ(expected.calls, actual.calls);
+        EXPECT_EQ(expected.vertexBytes, actual.vertexBytes);
+        EXPECT_FALSE(actual.vertexBytes.empty());
+    }
+    // Outside a batch neither draws.
+    device.draws.clear();
+    EXPECT_EQ(E_FAIL, font->DrawCellLine(8, 30.0f, 8, everything.data(), 10, colours));
+    EXPECT_TRUE(device.draws.empty());
+}
+
 TEST_F(TextureFontTest, FiftyGlyphsFillTheBufferAndAreDrawnAtOnce) {
     struct {
         std::string text;
