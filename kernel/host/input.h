@@ -50,6 +50,8 @@ private:
     IKeyboardState& keyboard;
     platform::ITickCount& clock;
     KeyState keys[kKeyCount] = {};
+    // How many of keys are held: none lets a poll look only at keys down.
+    uint32_t heldCount = 0;
     IKeyHandler* activeHandler = nullptr;
 };
 

@@ -89,6 +89,19 @@ TEST_F(Polling, KeysOfOneFrameGoInAscendingOrder) {
     EXPECT_EQ((Events{Up(0x00), Up(0x01), Up(0x80), Up(0xD0), Up(0xFF)}), PollAt(16));
 }
 
+TEST_F(Polling, KeysGoDownAgainOnceEveryHeldKeyWasReleased) {
+    for (int round = 0; round < 3; ++round) {
+        keyboard.Press(0x07);
+        keyboard.Press(0x08);
+        EXPECT_EQ((Events{Down(0x07), Down(0x08)}), PollAt(round * 100));
+        keyboard.Release(0x08);
+        EXPECT_EQ((Events{Up(0x08)}), PollAt(round * 100 + 16));
+        keyboard.Release(0x07);
+        EXPECT_EQ((Events{Up(0x07)}), PollAt(round * 100 + 32));
+        EXPECT_EQ(Events{}, PollAt(round * 100 + 48));
+    }
+}
+
 TEST_F(Polling, AFailedReadGivesNoEventsAndChangesNothing) {
     keyboard.Press(kA);
     keyboard.Press(kC);
