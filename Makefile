@@ -2,6 +2,7 @@
 #   make test    build all four builds and run every test and check
 #   make demo    arrives with the host game program
 #   make bench   build optimised and run the benchmarks
+#   make bench-peers   the same screen drawn by Dear ImGui beside DrawConsole
 #   make shell   build the headless console, build/native/bin/quorvel-shell
 
 .PHONY: test demo bench shell deps native linux32 win32 win64 test-native test-linux32 test-win32 test-win64 clean
@@ -50,6 +51,17 @@ bench: deps build/bench/build.ninja
 	./build/bench/bench/cmdsystem_bench
 	./build/bench/bench/render_bench
 	./build/bench/bench/kernel_bench
+
+# Dear ImGui (Debian's libimgui-dev) beside DrawConsole on the same screen,
+# interleaved in one run; prints the ratios.
+.PHONY: bench-peers
+bench-peers: deps
+	@dpkg -s libimgui-dev libstb-dev >/dev/null 2>&1 || { [ "$$(id -u)" -eq 0 ] && apt-get install -y -qq libimgui-dev libstb-dev || sudo apt-get install -y -qq libimgui-dev libstb-dev; }
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench --target peers_bench
+	./build/bench/bench/peers_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+		--benchmark_report_aggregates_only=true --benchmark_out=build/bench/peers.json --benchmark_out_format=json
+	python3 tools/bench/peer_ratios.py build/bench/peers.json
 
 demo:
 	@echo "make demo arrives with the host game program (quorvel-hostgame); until then try: quorvel-shell --game 1"

@@ -9,9 +9,6 @@
 
 #include "bench/bench_kernel.h"
 #include "bench/heap_counter.h"
-#include "kernel/console/console_renderer.h"
-#include "kernel/console/texture_font.h"
-#include "platform/fallback_image.h"
 
 namespace {
 
@@ -92,35 +89,6 @@ void BM_PluginFrameCallbacks(benchmark::State& state) {
     CountingAllocations(state, [&] { manager.RunFrameCallbacks(false); });
 }
 BENCHMARK(BM_PluginFrameCallbacks)->Arg(1)->Arg(2);
-
-// A renderer of its own over a null device, so the loop times DrawConsole
-// and nothing else of the frame.
-struct BenchRenderer {
-    explicit BenchRenderer(uint32_t filledPercent) {
-        font->RestoreFontObjects();
-        renderer.LayoutConsole();
-        const uint32_t lines = console->visibleLines * filledPercent / 100;
-        console->Print("%s", FullLines(lines, console->lineWidth).c_str());
-        console->SetInputLine("bind ctrl f \"echo quick save\"");
-        console->open = true;
-    }
-    ~BenchRenderer() {
-        renderer.ReleaseBackground();
-        font->ReleaseFontObjects();
-    }
-
-    NullGraphicsDevice device{1024, 768};
-    FixedGlyphRasteriser glyphs;
-    std::unique_ptr<CConsole> console{CConsole::Create()};
-    std::unique_ptr<TextureFont> font{TextureFont::Create(device, glyphs)};
-    CvarValue autorestart = CvarFromInt(0), posX = CvarFromInt(0), posY = CvarFromInt(0);
-    CvarValue width = CvarFromInt(0), height = CvarFromInt(0), alpha = CvarFromInt(200);
-    CvarValue texture = CvarFromString("");
-    const BuiltinCvarPointers cvars{&autorestart, &posX, &posY, &width, &height, &alpha, &texture};
-    platform::SettableTickCount clock;
-    BackgroundImageLoader images{device, platform::SystemImageDecoder(), platform::FallbackImage()};
-    ConsoleRenderer renderer{*console, device, *font, cvars, clock, images};
-};
 
 void BM_DrawConsole(benchmark::State& state) {
     BenchRenderer bench(static_cast<uint32_t>(state.range(0)));
