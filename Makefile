@@ -4,6 +4,7 @@
 #   make bench   build optimised and run the benchmarks
 #   make shell   build the headless console, build/native/bin/quorvel-shell
 #   make fuzz    build the fuzz targets and run each FUZZ_SECONDS (60) seconds
+#   make dist    the win32 product in Release, packed as dist/quorvel-VERSION-win32.zip
 
 .PHONY: test demo bench shell deps native linux32 win32 win64 test-native test-linux32 test-win32 test-win64 clean
 
@@ -55,6 +56,13 @@ fuzz: fuzz-build
 
 test-fuzz: fuzz-build
 	sh fuzz/run.sh --smoke 3
+
+# The product as shipped: Release, stripped, packed and checked as unpacked.
+.PHONY: dist
+dist: build/dist/build.ninja
+	@sh tools/install-deps.sh zip unzip
+	cmake --build --preset dist
+	sh tools/dist/make-dist.sh
 
 # The headless console: build/native/bin/quorvel-shell
 shell: deps build/native/build.ninja
