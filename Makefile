@@ -4,10 +4,12 @@
 #   make bench   build optimised and run the benchmarks
 #   make bench-peers   the same screen drawn by Dear ImGui beside DrawConsole
 #   make shell   build the headless console, build/native/bin/quorvel-shell
+#   make fuzz    build the fuzz targets and run each FUZZ_SECONDS (60) seconds
+#   make dist    the win32 product in Release, packed as dist/quorvel-VERSION-win32.zip
 
 .PHONY: test demo bench shell deps native linux32 win32 win64 test-native test-linux32 test-win32 test-win64 clean
 
-test: test-native test-native-clang test-linux32 test-win64 test-win32
+test: test-native test-native-clang test-fuzz test-linux32 test-win64 test-win32
 
 deps:
 	@sh tools/install-deps.sh
@@ -41,6 +43,27 @@ test-win32: win32
 
 test-win64: win64
 	sh tools/wine/session.sh ctest --preset win64
+
+# The libFuzzer targets (clang, ASan, UBSan). make test runs each over its
+# seeds and a few seconds more, so a seed that crashes fails the build.
+.PHONY: fuzz fuzz-build test-fuzz
+FUZZ_SECONDS ?= 60
+
+fuzz-build: deps build/fuzz/build.ninja
+	cmake --build --preset fuzz
+
+fuzz: fuzz-build
+	sh fuzz/run.sh $(FUZZ_SECONDS)
+
+test-fuzz: fuzz-build
+	sh fuzz/run.sh --smoke 3
+
+# The product as shipped: Release, stripped, packed and checked as unpacked.
+.PHONY: dist
+dist: build/dist/build.ninja
+	@sh tools/install-deps.sh zip unzip
+	cmake --build --preset dist
+	sh tools/dist/make-dist.sh
 
 # The headless console: build/native/bin/quorvel-shell
 shell: deps build/native/build.ninja

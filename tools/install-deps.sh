@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs, with apt, the packages the builds and tests need that are not there yet.
+# Installs, with apt, the packages the builds and tests need that are not there yet,
+# and any further packages named as arguments (make dist: zip unzip).
 set -eu
 
 packages="cmake ninja-build g++ googletest libbenchmark-dev libpng-dev libjpeg-dev
@@ -7,7 +8,8 @@ clang libclang-rt-dev
 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-i686-dev mingw-w64-x86-64-dev
 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
 wine64 xvfb xdotool libgl1-mesa-dri libglx-mesa0
-g++-multilib qemu-user libpng-dev:i386 libjpeg-dev:i386"
+g++-multilib qemu-user libpng-dev:i386 libjpeg-dev:i386
+$*"
 
 missing=""
 for package in $packages; do
