@@ -15,6 +15,7 @@ bool Kernel::FrameUpdate() {
 void Kernel::ReleaseDeviceObjects() {
     if (font) font->ReleaseFontObjects();
     if (plugins) plugins->RunDeviceLostCallbacks();
+    if (input) input->Unacquire();
     if (renderer) renderer->ReleaseBackground();
     restorePending = true;
 }
@@ -22,6 +23,7 @@ void Kernel::ReleaseDeviceObjects() {
 void Kernel::RestoreDeviceObjects() {
     // Layout prints its own problems and goes on without a background.
     if (renderer) renderer->LayoutConsole();
+    input->Acquire();
     if (font && font->RestoreFontObjects() != 0) throw KernelError{"Error while restoring font related objects!"};
     restorePending = false;
 }

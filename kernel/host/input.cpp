@@ -5,8 +5,28 @@
 
 #include "kernel/kernel_error.h"
 
-CInput* CInput::Create(IKeyboardState& keyboard, platform::ITickCount& clock) {
+CInput* CInput::Create(IKeyboardDevice& keyboard, platform::ITickCount& clock) {
     return CreatedOrThrow(new (std::nothrow) CInput(keyboard, clock), "Unable to create input object!");
+}
+
+CInput::~CInput() {
+    keyboard.ReleaseKeyboard();
+    keyboard.ReleaseDirectInput();
+}
+
+void CInput::OpenKeyboard() {
+    if (keyboard.CreateDirectInput() < 0) throw KernelError{"Failed to create DirectInput8 object!"};
+    if (keyboard.CreateKeyboard() < 0) throw KernelError{"Failed to create keyboard device!"};
+    if (keyboard.SetKeyboardDataFormat() < 0) throw KernelError{"Unable to set dataformat!"};
+    if (keyboard.SetCooperativeLevel() < 0) throw KernelError{"Unable to set cooperative level!"};
+}
+
+void CInput::Acquire() {
+    if (keyboard.HasKeyboard() && keyboard.Acquire() < 0) throw KernelError{"Unable to acquire device!"};
+}
+
+void CInput::Unacquire() {
+    if (keyboard.HasKeyboard()) keyboard.Unacquire();
 }
 
 void CInput::Poll() {

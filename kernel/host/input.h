@@ -13,20 +13,31 @@
 #include <cstdint>
 
 #include "kernel/key_handler.h"
-#include "kernel/keyboard_state.h"
+#include "kernel/keyboard_device.h"
 #include "platform/tick_count.h"
 
 class CInput {
 public:
-    static constexpr uint32_t kKeyCount = IKeyboardState::kKeyCount;
+    static constexpr uint32_t kKeyCount = IKeyboardDevice::kKeyCount;
     static constexpr uint32_t kRepeatDelay = 200;  // milliseconds
 
     // Throws KernelError "Unable to create input object!" when memory runs
     // out. Starts with no key held and no active handler; keyboard and clock
     // must outlive the object.
-    static CInput* Create(IKeyboardState& keyboard, platform::ITickCount& clock);
+    static CInput* Create(IKeyboardDevice& keyboard, platform::ITickCount& clock);
+    // Releases the keyboard, then the DirectInput object.
+    ~CInput();
     CInput(const CInput&) = delete;
     CInput& operator=(const CInput&) = delete;
+
+    // The DirectInput set-up, not acquired yet. Throws KernelError with the
+    // step's message when a step fails; what was made is released by the
+    // destructor.
+    void OpenKeyboard();
+    // Around every device reset. Acquire throws KernelError "Unable to
+    // acquire device!"; both do nothing without a keyboard.
+    void Acquire();
+    void Unacquire();
 
     // Reads the keyboard and dispatches, in ascending key-code order. A failed
     // read is silent: no events, and the key table stays as it was, so a key
@@ -44,10 +55,10 @@ private:
         bool held;           // down as far as events are concerned
     };
 
-    CInput(IKeyboardState& keyboard, platform::ITickCount& clock) : keyboard(keyboard), clock(clock) {}
+    CInput(IKeyboardDevice& keyboard, platform::ITickCount& clock) : keyboard(keyboard), clock(clock) {}
     void Dispatch(uint32_t key, bool down);
 
-    IKeyboardState& keyboard;
+    IKeyboardDevice& keyboard;
     platform::ITickCount& clock;
     KeyState keys[kKeyCount] = {};
     // How many of keys are held: none lets a poll look only at keys down.

@@ -31,6 +31,7 @@ void Kernel::CreateKeyboardObjects() {
     consoleKeys.reset(ConKeyHandler::Create(*console, *cmdSystem, *toggle));
     bindKeys.reset(BindKeyHandler::Create(*binder, *toggle));
     toggle->SetHandlers(bindKeys.get(), consoleKeys.get());
+    input->OpenKeyboard();
     // The console starts closed: keys go to the bindings.
     input->SetActiveHandler(bindKeys.get());
 }

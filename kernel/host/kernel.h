@@ -10,7 +10,7 @@
 //                      stand-ins of headless/, which only the shell, the tests
 //                      and the benchmarks link
 //   kernel/*.h         shared kernel types: key codes, IKeyHandler, the
-//                      keyboard-state seam, IConsoleToggle, KernelError
+//                      keyboard seam, IConsoleToggle, KernelError
 //   kernel/cmdsystem/  registry, parser, scripts, key bindings, built-ins; it
 //                      sees the rest of the kernel only as IConsole,
 //                      IConsoleToggle and IBuiltinTargets
@@ -43,7 +43,7 @@
 #include "kernel/host/host_game.h"
 #include "kernel/host/input.h"
 #include "kernel/host/plugin_manager.h"
-#include "kernel/keyboard_state.h"
+#include "kernel/keyboard_device.h"
 #include "platform/image_decoder.h"
 #include "platform/tick_count.h"
 
@@ -58,7 +58,7 @@ struct GraphicsBackend {
 // What the host of the kernel supplies: the game's DLL, the shell or a test.
 // Everything must outlive the kernel.
 struct KernelPlatform {
-    IKeyboardState& keyboard;
+    IKeyboardDevice& keyboard;
     platform::ITickCount& clock;
     IHostGame& hostGame;
     // Hears of every printed line from the banner on; none in the game.
@@ -78,8 +78,8 @@ public:
     Kernel& operator=(const Kernel&) = delete;
 
     // InitKernel: command system and built-ins, console, texture font (with
-    // a graphics backend), input object, key binder, both key handlers (keys
-    // go to the bindings), plugin manager, the banner, then the start-up
+    // a graphics backend), input object, key binder, both key handlers, the
+    // keyboard opened (keys go to the bindings), plugin manager, the banner, then the start-up
     // script unless told not to. The device objects are left to the next
     // RestoreDeviceObjects. Throws KernelError when an object cannot be made;
     // what was made stays until Shutdown.
@@ -98,12 +98,13 @@ public:
     // service then.
     bool FrameUpdate();
     // Before every device reset: the font's device objects, the plugins'
-    // device-lost callbacks, the console's background; the next frame
-    // restores them.
+    // device-lost callbacks, the keyboard unacquired, the console's
+    // background; the next frame restores them.
     void ReleaseDeviceObjects();
-    // Lays the console out and makes its background, then the font's device
-    // objects. Throws KernelError "Error while restoring font related
-    // objects!" when those cannot be made, and the restore stays pending.
+    // Lays the console out and makes its background, acquires the keyboard,
+    // then makes the font's device objects. Throws KernelError "Unable to
+    // acquire device!" or "Error while restoring font related objects!", and
+    // the restore stays pending.
     void RestoreDeviceObjects();
 
     // The kernel's objects, for its host; valid from Start to Shutdown.

@@ -1,14 +1,17 @@
 // A keyboard whose keys the program presses and releases: the headless
-// shell types through it, and tests can also make its next read fail.
+// shell types through it. Tests can also make a set-up step or the next
+// read fail, and read which calls it had.
 #ifndef QUORVEL_SCRIPTED_KEYBOARD_H
 #define QUORVEL_SCRIPTED_KEYBOARD_H
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
-#include "kernel/keyboard_state.h"
+#include "kernel/keyboard_device.h"
 
-class ScriptedKeyboard final : public IKeyboardState {
+class ScriptedKeyboard final : public IKeyboardDevice {
 public:
     // Down (or up) from the next read on.
     void Press(uint32_t key) { down.at(key) = true; }
@@ -17,11 +20,30 @@ public:
     // reader that uses it anyway is caught.
     void FailNextRead() { failNext = true; }
 
+    int32_t CreateDirectInput() override { return Step("CreateDirectInput", &directInput); }
+    int32_t CreateKeyboard() override { return Step("CreateKeyboard", &keyboard); }
+    int32_t SetKeyboardDataFormat() override { return Step("SetKeyboardDataFormat"); }
+    int32_t SetCooperativeLevel() override { return Step("SetCooperativeLevel"); }
+    int32_t Acquire() override { return Step("Acquire", &acquired); }
+    int32_t Unacquire() override;
+    bool HasKeyboard() const override { return keyboard; }
     bool GetDeviceState(uint8_t keys[kKeyCount]) override;
+    void ReleaseKeyboard() override;
+    void ReleaseDirectInput() override;
+
+    // Every call but the reads, in order; the name of a call to fail.
+    std::vector<std::string> calls;
+    std::string failing;
+    bool acquired = false;
 
 private:
+    // Records the call; on success sets made, when there is one.
+    int32_t Step(const char* name, bool* made = nullptr);
+
     std::array<bool, kKeyCount> down{};
     bool failNext = false;
+    bool directInput = false;
+    bool keyboard = false;
 };
 
 #endif

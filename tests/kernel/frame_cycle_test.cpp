@@ -118,3 +118,69 @@ TEST_F(FrameCycle, ShutdownTellsPluginsBeforeUnloadingThemAndReleasesEverything)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameCycle, TheKeyboardIsOpenedAtStartUpAndAcquiredAroundEveryReset) {
+    EXPECT_EQ((Lines{"CreateDirectInput", "CreateKeyboard", "SetKeyboardDataFormat", "SetCooperativeLevel", "Acquire"}),
+              keyboard.calls);
+    keyboard.calls.clear();
+    kernel.ReleaseDeviceObjects();
+    EXPECT_EQ(Lines{"Unacquire"}, keyboard.calls);
+    kernel.FrameUpdate();
+    EXPECT_EQ((Lines{"Unacquire", "Acquire"}), keyboard.calls);
+    keyboard.calls.clear();
+    kernel.Shutdown();
+    EXPECT_EQ((Lines{"Unacquire", "ReleaseKeyboard", "ReleaseDirectInput"}), keyboard.calls);
+}
+
+TEST_F(FrameCycle, AKeyboardThatCannotBeAcquiredFailsTheRestoreUntilItCan) {
+    kernel.ReleaseDeviceObjects();
+    keyboard.failing = "Acquire";
+    try {
+        kernel.FrameUpdate();
+        ADD_FAILURE() << "the restore did not fail";
+    } catch (const KernelError& error) {
+        EXPECT_STREQ("Unable to acquire device!", error.message);
+    }
+    keyboard.failing.clear();
+    device.draws.clear();
+    EXPECT_TRUE(kernel.FrameUpdate());
+    EXPECT_TRUE(keyboard.acquired);
+    EXPECT_FALSE(device.draws.empty());
+}
+
+struct SetupFailure {
+    const char* step;
+    const char* message;
+    Lines releases;
+};
+
+TEST(KeyboardSetup, AFailedStepEndsStartUpWithItsMessageAndReleasesWhatWasMade) {
+    const SetupFailure failures[] = {
+        {"CreateDirectInput", "Failed to create DirectInput8 object!", {}},
+        {"CreateKeyboard", "Failed to create keyboard device!", {"ReleaseDirectInput"}},
+        {"SetKeyboardDataFormat", "Unable to set dataformat!", {"Unacquire", "ReleaseKeyboard", "ReleaseDirectInput"}},
+        {"SetCooperativeLevel", "Unable to set cooperative level!", {"Unacquire", "ReleaseKeyboard", "ReleaseDirectInput"}},
+    };
+    for (const SetupFailure& failure : failures) {
+        ScriptedKeyboard keyboard;
+        keyboard.failing = failure.step;
+        platform::SettableTickCount clock;
+        FakeHostGame game;
+        KernelPlatform platform{keyboard, clock, game};
+        Kernel kernel(platform);
+        try {
+            kernel.FrameUpdate();
+            ADD_FAILURE() << failure.step << " did not fail start-up";
+        } catch (const KernelError& error) {
+            EXPECT_STREQ(failure.message, error.message);
+        }
+        EXPECT_EQ(failure.step, keyboard.calls.back());
+        keyboard.calls.clear();
+        kernel.Shutdown();
+        EXPECT_EQ(failure.releases, keyboard.calls) << failure.step;
+    }
+}
+
+}  // namespace
