@@ -14,6 +14,11 @@ namespace platform {
 // Single-threaded: nothing else may change the range's protection meanwhile.
 bool WriteCode(void* address, const void* bytes, size_t length);
 
+// Makes the pages under address..address+length writable and executable for
+// good, so that plain stores can follow: the device's method table, which
+// the hooks write after every call. False when they cannot be.
+bool MakeWritable(void* address, size_t length);
+
 }  // namespace platform
 
 #endif

@@ -11,9 +11,15 @@ void Kernel::Start(bool runStartupScript) {
     CreateGraphicsObjects();
     CreateKeyboardObjects();
     plugins.reset(CPluginManager::Create(*console, *cmdSystem));
+    plugins->SetGameDevice(gameDevice);
     console->Print("%s", kBanner);
     if (runStartupScript) cmdSystem->ExecFile(kStartupScript);
     initialised = true;
+}
+
+void Kernel::SetGameDevice(void* device) {
+    gameDevice = device;
+    if (plugins) plugins->SetGameDevice(device);
 }
 
 void Kernel::CreateGraphicsObjects() {

@@ -107,6 +107,11 @@ public:
     // the restore stays pending.
     void RestoreDeviceObjects();
 
+    // True from a completed Start to Shutdown.
+    bool Initialised() const { return initialised; }
+    // The game's device, as plugins ask for it; null outside the game.
+    void SetGameDevice(void* device);
+
     // The kernel's objects, for its host; valid from Start to Shutdown.
     CConsole& Console() override { return *console; }
     CmdSystem& Commands() override { return *cmdSystem; }
@@ -134,6 +139,7 @@ private:
     bool initialised = false;
     // Set from the start and by every release: the next frame restores.
     bool restorePending = true;
+    void* gameDevice = nullptr;
     std::unique_ptr<CmdSystem> cmdSystem;
     BuiltinCvarPointers cvars;
     std::unique_ptr<CConsole> console;

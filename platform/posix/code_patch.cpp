@@ -7,11 +7,14 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/code_address.h"
 #include "platform/posix/memory_regions.h"
 
 namespace platform {
 
 namespace {
+
+uintptr_t PageSize() { return static_cast<uintptr_t>(sysconf(_SC_PAGESIZE)); }
 
 // A stretch of the pages to write that has one protection now.
 struct Piece {
@@ -19,9 +22,12 @@ struct Piece {
     int protection;
 };
 
-int ProtectionOf(const MemoryRegion& region) {
-    return (region.readable ? PROT_READ : 0) | (region.writable ? PROT_WRITE : 0) |
-           (region.executable ? PROT_EXEC : 0);
+// The protection of the page at address in region. qemu-user's map shows
+// loaded code without x; the loader's segments say what is code, and taking
+// that away would stop the code we patch.
+int ProtectionOf(const MemoryRegion& region, uintptr_t address) {
+    const bool executable = region.executable || IsCodeAddress(reinterpret_cast<const void*>(address));
+    return (region.readable ? PROT_READ : 0) | (region.writable ? PROT_WRITE : 0) | (executable ? PROT_EXEC : 0);
 }
 
 // The pages' present protections, from the memory map. Where the map cannot
@@ -36,7 +42,7 @@ bool FindPieces(uintptr_t begin, uintptr_t end, std::vector<Piece>& pieces) {
         case RegionLookup::kNoMap: pieces.assign(1, {begin, end, PROT_READ | PROT_EXEC}); return true;
         }
         const uintptr_t pieceEnd = region.end < end ? region.end : end;
-        pieces.push_back({next, pieceEnd, ProtectionOf(region)});
+        pieces.push_back({next, pieceEnd, ProtectionOf(region, next)});
         next = pieceEnd;
     }
     return true;
@@ -53,7 +59,7 @@ bool WriteCode(void* address, const void* bytes, size_t length) {
     if (length == 0) return true;
     const auto first = reinterpret_cast<uintptr_t>(address);
     if (address == nullptr || first + length < first) return false;
-    const auto pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t pageSize = PageSize();
     const uintptr_t begin = first & ~(pageSize - 1);
     const uintptr_t end = (first + length + pageSize - 1) & ~(pageSize - 1);
     std::vector<Piece> pieces;
@@ -67,6 +73,15 @@ bool WriteCode(void* address, const void* bytes, size_t length) {
     std::memcpy(address, bytes, length);
     Restore(pieces);
     return true;
+}
+
+bool MakeWritable(void* address, size_t length) {
+    const auto first = reinterpret_cast<uintptr_t>(address);
+    const uintptr_t pageSize = PageSize();
+    const uintptr_t begin = first & ~(pageSize - 1);
+    const uintptr_t end = (first + length + pageSize - 1) & ~(pageSize - 1);
+    if (address == nullptr || end <= begin) return false;
+    return mprotect(reinterpret_cast<void*>(begin), end - begin, PROT_READ | PROT_WRITE | PROT_EXEC) == 0;
 }
 
 }  // namespace platform

@@ -20,3 +20,12 @@ bool WriteCode(void* address, const void* bytes, size_t length) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool MakeWritable(void* address, size_t length) {
+    DWORD previous = 0;
+    return VirtualProtect(address, length, PAGE_EXECUTE_READWRITE, &previous) != 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+// The kernel inside the game's process: it hooks the game's device, runs the
+// kernel in the game's frames and around its resets, and ends its service
+// with the fatal-error box when start-up or a restore fails, giving the game
+// its own Present and Reset back.
+#ifndef QUORVEL_GAME_HOST_H
+#define QUORVEL_GAME_HOST_H
+
+#include <cstdint>
+
+#include "kernel/host/device_hooks.h"
+#include "kernel/host/fatal_error.h"
+#include "kernel/host/kernel.h"
+
+// Told of the game's device whenever a Present brings it: the graphics
+// adapter draws on whichever device the game presents with.
+class IDeviceBinding {
+public:
+    virtual void BindDevice(void* device) = 0;
+
+protected:
+    ~IDeviceBinding() = default;
+};
+
+class GameHost final : private IDeviceHookClient {
+public:
+    GameHost(KernelPlatform& platform, IDeviceBinding& binding, IFatalErrorBox& box)
+        : kernel(platform), binding(binding), box(box) {}
+
+    // Hooks the runtime's Present at runtimeBase + presentOffset. runtimeBase
+    // is null when d3d8.dll is not loaded, gameVersion -1 when no build of
+    // the game was recognised: the box then tells so, and nothing is patched.
+    void InstallHook(uint8_t* runtimeBase, uint32_t presentOffset, int gameVersion);
+    // At process detach. The hooks stay: the process is ending.
+    void Shutdown() { kernel.Shutdown(); }
+
+    Kernel& TheKernel() { return kernel; }
+
+private:
+    bool OnPresent(void* device) override;
+    void OnReset(void* device) override;
+
+    Kernel kernel;
+    IDeviceBinding& binding;
+    IFatalErrorBox& box;
+};
+
+#endif
