@@ -1,0 +1,31 @@
+#!/bin/sh
+# Checks a 32-bit Quorvel program: i386 code, a program and not a library,
+# a console program (so its messages reach the player's console), and
+# importing nothing but the named system DLLs.
+# Usage: check-exe.sh EXE ALLOWED_DLL...
+set -u
+exe=$1
+shift
+allowed=$(echo "$*" | tr 'A-Z' 'a-z')
+objdump=i686-w64-mingw32-objdump
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+headers=$($objdump -p "$exe") || { echo "FAIL: cannot read $exe"; exit 1; }
+
+echo "$headers" | grep -q "file format pei-i386" || fail "$exe is not 32-bit Windows code"
+# The file header's characteristics, one word per line after their value.
+characteristics=$(echo "$headers" | sed -n '/^Characteristics/,/^$/p')
+echo "$characteristics" | grep -q "^[[:space:]]*executable" || fail "$exe is not executable"
+echo "$characteristics" | grep -q "^[[:space:]]*DLL" && fail "$exe is a library, not a program"
+echo "$headers" | grep -q "^Subsystem.*(Windows CUI)" || fail "$exe is not a console program"
+
+for imported in $(echo "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z'); do
+    case " $allowed " in
+        *" $imported "*) ;;
+        *) fail "$exe imports $imported, which is not one of: $allowed" ;;
+    esac
+done
+
+[ "$failed" -eq 0 ] && echo "ok: $exe"
+exit "$failed"
