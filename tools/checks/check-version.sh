@@ -1,9 +1,10 @@
 #!/bin/sh
 # Checks the version resource of a Windows DLL: file and product version
-# (the fixed part, VS_FIXEDFILEINFO) and the file description text.
-# Usage: check-version.sh DLL MAJOR.MINOR.PATCH.BUILD DESCRIPTION
+# (the fixed part, VS_FIXEDFILEINFO), the file description text and, when
+# given, the product name.
+# Usage: check-version.sh DLL MAJOR.MINOR.PATCH.BUILD DESCRIPTION [PRODUCT]
 set -u
-dll=$1 version=$2 description=$3
+dll=$1 version=$2 description=$3 product=${4:-}
 fail() { echo "FAIL: $*"; exit 1; }
 
 hex=$(od -An -v -tx1 "$dll" | tr -s ' \n' '  ') || fail "cannot read $dll"
@@ -17,7 +18,11 @@ pair="$(le16 "$minor") $(le16 "$major") $(le16 "$build") $(le16 "$patch")"
 fixed="bd 04 ef fe 00 00 01 00 $pair $pair"
 case "$hex" in *"$fixed"*) ;; *) fail "$dll does not carry file and product version $version" ;; esac
 
-# The description as UTF-16, as version resources hold their texts.
-text=$(printf '%s' "$description" | od -An -v -tx1 | tr -s ' \n' '  ' | sed 's/^ //; s/ $//; s/\([0-9a-f][0-9a-f]\)/\1 00/g')
-case "$hex" in *"$text"*) ;; *) fail "$dll does not describe itself as \"$description\"" ;; esac
+# Whole texts as UTF-16 with their terminating zero, as version resources
+# hold them: a product name is not found inside a longer description.
+utf16() { printf '%s' "$1" | od -An -v -tx1 | tr -s ' \n' '  ' | sed 's/^ //; s/ $//; s/\([0-9a-f][0-9a-f]\)/\1 00/g; s/$/ 00 00/'; }
+case "$hex" in *"$(utf16 "$description")"*) ;; *) fail "$dll does not describe itself as \"$description\"" ;; esac
+if [ -n "$product" ]; then
+    case "$hex" in *"$(utf16 "$product")"*) ;; *) fail "$dll does not name its product \"$product\"" ;; esac
+fi
 echo "ok: $dll is version $version, \"$description\""
