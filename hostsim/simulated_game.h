@@ -61,6 +61,8 @@ public:
     const std::vector<std::string>& Calls() const { return calls; }
     // The world as stable text, one fact per line.
     std::string Dump() const;
+    // Dump() into the file at path; false when it cannot be written whole.
+    bool WriteDump(const std::string& path) const;
 
 private:
     friend struct GameFunctions;

@@ -99,4 +99,12 @@ std::string SimulatedGame::Dump() const {
     return dump.text;
 }
 
+bool SimulatedGame::WriteDump(const std::string& path) const {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    const std::string dump = Dump();
+    const bool written = std::fwrite(dump.data(), 1, dump.size(), file) == dump.size();
+    return std::fclose(file) == 0 && written;
+}
+
 }  // namespace hostsim

@@ -2,10 +2,38 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 namespace platform {
+
+namespace {
+
+// True when the program's own image holds every byte of the range as
+// writable, executable memory. Under wine the process heap is made before
+// any code runs, inside the game's image range, so a host program claims
+// the range with a section of its own image instead.
+bool IsOwnImageMemory(uintptr_t address, size_t size) {
+    const HMODULE program = GetModuleHandleW(nullptr);
+    const uintptr_t end = address + size;
+    for (uintptr_t next = address; next < end;) {
+        MEMORY_BASIC_INFORMATION region;
+        if (VirtualQuery(reinterpret_cast<const void*>(next), &region, sizeof region) != sizeof region) return false;
+        if (region.Type != MEM_IMAGE || region.AllocationBase != program ||
+            (region.Protect != PAGE_EXECUTE_READWRITE && region.Protect != PAGE_EXECUTE_WRITECOPY))
+            return false;
+        next = reinterpret_cast<uintptr_t>(region.BaseAddress) + region.RegionSize;
+    }
+    return true;
+}
+
+}  // namespace
 
 void* MapFixedMemory(uintptr_t address, size_t size) {
     void* wanted = reinterpret_cast<void*>(address);
+    if (IsOwnImageMemory(address, size)) {
+        std::memset(wanted, 0, size);
+        return wanted;
+    }
     // Fails, rather than moving, when any page of the range is taken.
     void* memory = VirtualAlloc(wanted, size, MEM_RESERVE | MEM_COMMIT, PAGE_EXECUTE_READWRITE);
     if (memory != nullptr && memory != wanted) {
@@ -15,8 +43,9 @@ void* MapFixedMemory(uintptr_t address, size_t size) {
     return memory;
 }
 
-void UnmapFixedMemory(void* memory, size_t) {
-    if (memory != nullptr) VirtualFree(memory, 0, MEM_RELEASE);
+void UnmapFixedMemory(void* memory, size_t size) {
+    if (memory == nullptr || IsOwnImageMemory(reinterpret_cast<uintptr_t>(memory), size)) return;
+    VirtualFree(memory, 0, MEM_RELEASE);
 }
 
 bool IsReadableMemory(const void* address, size_t size) {

@@ -78,17 +78,6 @@ bool ParseArguments(int argc, char** argv, ShellOptions& options) {
     return true;
 }
 
-bool WriteWorldDump(const hostsim::SimulatedGame& game, const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        std::fprintf(stderr, "quorvel-shell: cannot write the world dump to %s\n", path.c_str());
-        return false;
-    }
-    const std::string dump = game.Dump();
-    const bool written = std::fwrite(dump.data(), 1, dump.size(), file) == dump.size();
-    return std::fclose(file) == 0 && written;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +110,9 @@ int main(int argc, char** argv) {
         shell.TypeLine(line);
     }
     shell.Finish();
-    if (game != nullptr && !options.worldDump.empty() && !WriteWorldDump(*game, options.worldDump)) return 1;
+    if (game != nullptr && !options.worldDump.empty() && !game->WriteDump(options.worldDump)) {
+        std::fprintf(stderr, "quorvel-shell: cannot write the world dump to %s\n", options.worldDump.c_str());
+        return 1;
+    }
     return 0;
 }

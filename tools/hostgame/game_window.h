@@ -1,0 +1,39 @@
+// The host game's window: a client area of the asked size, its messages
+// handled between frames, and what the player did to it (closed it,
+// resized it) kept for the frame loop.
+#ifndef QUORVEL_HOSTGAME_GAME_WINDOW_H
+#define QUORVEL_HOSTGAME_GAME_WINDOW_H
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class GameWindow {
+public:
+    // Null, with error set, when the window cannot be made.
+    static std::unique_ptr<GameWindow> Create(uint32_t width, uint32_t height, std::string& error);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    HWND Handle() const { return window; }
+    uint32_t Width() const { return width; }
+    uint32_t Height() const { return height; }
+    // Handles the waiting messages; false once the window has closed.
+    bool HandleMessages();
+    // True once after the client area took a new, non-empty size.
+    bool TakeResize();
+
+private:
+    GameWindow(uint32_t width, uint32_t height) : width(width), height(height) {}
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND window = nullptr;
+    uint32_t width, height;
+    bool resized = false;
+    bool closed = false;
+};
+
+#endif
