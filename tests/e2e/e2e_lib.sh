@@ -89,11 +89,18 @@ e2e_colours() {
     convert "$1" -crop "$2" +repage -format '%k' info:
 }
 
-# Waits, within 30 s, for the host game to leave, and fails if it does not.
+# Waits, within 30 s, for the host game's process to end, and fails if it
+# does not.
 e2e_wait_exit() {
     for _ in $(seq 300); do
-        xdotool search --name "$e2e_window_title" >/dev/null 2>&1 || return 0
+        pgrep -f quorvel-hostgame.exe >/dev/null || return 0
         sleep 0.1
     done
     e2e_fail "the host game did not exit"
+}
+
+# Ends a host game the scenario left running (it failed on the way).
+e2e_stop_game() {
+    pkill -f quorvel-hostgame.exe 2>/dev/null
+    return 0
 }

@@ -53,6 +53,12 @@ bool GameWindow::TakeResize() {
     return taken;
 }
 
+bool GameWindow::TakeEscape() {
+    const bool taken = escaped;
+    escaped = false;
+    return taken;
+}
+
 LRESULT CALLBACK GameWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
@@ -66,6 +72,8 @@ LRESULT CALLBACK GameWindow::Procedure(HWND window, UINT message, WPARAM wParam,
             game->height = height;
             game->resized = true;
         }
+    } else if (game != nullptr && message == WM_KEYDOWN && wParam == VK_ESCAPE) {
+        game->escaped = true;
     } else if (game != nullptr && message == WM_DESTROY) {
         game->window = nullptr;
         game->closed = true;

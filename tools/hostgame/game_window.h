@@ -1,6 +1,6 @@
 // The host game's window: a client area of the asked size, its messages
 // handled between frames, and what the player did to it (closed it,
-// resized it) kept for the frame loop.
+// resized it, pressed Escape) kept for the frame loop.
 #ifndef QUORVEL_HOSTGAME_GAME_WINDOW_H
 #define QUORVEL_HOSTGAME_GAME_WINDOW_H
 
@@ -25,6 +25,8 @@ public:
     bool HandleMessages();
     // True once after the client area took a new, non-empty size.
     bool TakeResize();
+    // True once after Escape was pressed in the window.
+    bool TakeEscape();
 
 private:
     GameWindow(uint32_t width, uint32_t height) : width(width), height(height) {}
@@ -33,6 +35,7 @@ private:
     HWND window = nullptr;
     uint32_t width, height;
     bool resized = false;
+    bool escaped = false;
     bool closed = false;
 };
 

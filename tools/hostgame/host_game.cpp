@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "gamedata/object_pool.h"
+
 #include "tools/hostgame/bmp_file.h"
 #include "tools/hostgame/d3d8_screen.h"
 #include "tools/hostgame/game_window.h"
@@ -21,6 +23,13 @@ bool Screenshot(D3D8Screen& screen, const std::string& path, std::string& error)
     return false;
 }
 
+// Escape quits, unless the console holds the player's input, as the game
+// takes no keys of its own then.
+bool PlayerInputLocked(int version) {
+    const uint8_t* player = gamedata::FindPlayer(gamedata::ReadObjectArray(version));
+    return player != nullptr && player[gamedata::kPlayerInputLock] != 0;
+}
+
 bool RunFrames(const HostGameOptions& options, const hostsim::SimulatedGame& game, std::string& error) {
     std::unique_ptr<GameWindow> window = GameWindow::Create(options.width, options.height, error);
     if (window == nullptr) return false;
@@ -29,6 +38,7 @@ bool RunFrames(const HostGameOptions& options, const hostsim::SimulatedGame& gam
     TriangleList list;
     for (uint32_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
         if (!window->HandleMessages()) return true;
+        if (window->TakeEscape() && !PlayerInputLocked(options.version)) return true;
         const bool due = options.resetEvery != 0 && frame % options.resetEvery == 0;
         if ((window->TakeResize() || due) && !screen->Reset(window->Width(), window->Height(), error)) return false;
         list.Clear();
