@@ -31,6 +31,13 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$wineserver" -w
 fi
 "$wineserver" -p
+# Wine has no Courier New, the console's font: its metric twin stands in.
+# Written once per prefix, prefixes made before this one included.
+substituted="$WINEPREFIX/quorvel-font-substitutes"
+if [ ! -f "$substituted" ]; then
+    "$WINELOADER" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+        /v 'Courier New' /t REG_SZ /d 'Liberation Mono' /f >/dev/null 2>&1 && touch "$substituted"
+fi
 # Start wine's background services now, detached from our output: started
 # by the first test they would inherit its stdout and keep ctest waiting.
 "$WINELOADER" wineboot >/dev/null 2>&1 </dev/null

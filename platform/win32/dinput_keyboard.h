@@ -1,0 +1,49 @@
+// The system keyboard through DirectInput 8, shared with the game: non-
+// exclusive, read in the background.
+//
+// windows.h stays out of this header: its E_FAIL would collide with the
+// portable code's stand-in for d3d8.h.
+#ifndef QUORVEL_PLATFORM_DINPUT_KEYBOARD_H
+#define QUORVEL_PLATFORM_DINPUT_KEYBOARD_H
+
+#include "kernel/keyboard_device.h"
+
+struct IDirectInput8A;
+struct IDirectInputDevice8A;
+
+namespace platform {
+
+// Steps taken out of order fail with DIERR_NOTINITIALIZED; a step that
+// makes an object again releases the one made before.
+class DirectInputKeyboard final : public IKeyboardDevice {
+public:
+    // module: the kernel's HINSTANCE, as DirectInput8Create wants it.
+    explicit DirectInputKeyboard(void* module) : module(module) {}
+    ~DirectInputKeyboard();
+    DirectInputKeyboard(const DirectInputKeyboard&) = delete;
+    DirectInputKeyboard& operator=(const DirectInputKeyboard&) = delete;
+
+    int32_t CreateDirectInput() override;
+    int32_t CreateKeyboard() override;
+    int32_t SetKeyboardDataFormat() override;
+    // With the window in the foreground at the time of the call.
+    int32_t SetCooperativeLevel() override;
+    int32_t Acquire() override;
+    int32_t Unacquire() override;
+    bool HasKeyboard() const override { return keyboard != nullptr; }
+    bool GetDeviceState(uint8_t keys[kKeyCount]) override;
+    void ReleaseKeyboard() override;
+    void ReleaseDirectInput() override;
+
+    // The DirectInput object the set-up made, null before and after it.
+    IDirectInput8A* DirectInput() const { return directInput; }
+
+private:
+    void* module;
+    IDirectInput8A* directInput = nullptr;
+    IDirectInputDevice8A* keyboard = nullptr;
+};
+
+}  // namespace platform
+
+#endif
