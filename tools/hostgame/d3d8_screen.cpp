@@ -63,11 +63,10 @@ bool D3D8Screen::CreateDevice(HWND window, uint32_t width, uint32_t height, std:
         error = Failure("IDirect3D8::CreateDevice", result);
         return false;
     }
-    SetDrawingStates();
     return true;
 }
 
-// Flat colours from the vertices alone; Reset puts every state back.
+// Flat colours from the vertices alone.
 void D3D8Screen::SetDrawingStates() {
     device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
@@ -79,6 +78,20 @@ void D3D8Screen::SetDrawingStates() {
     device->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
 }
 
+// What a game that draws textured, translucent things leaves set when it
+// presents: the console's background is drawn with the game's blending and
+// texture stage settings.
+void D3D8Screen::LeaveGameStates() {
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+}
+
 bool D3D8Screen::Reset(uint32_t width, uint32_t height, std::string& error) {
     presentation.BackBufferWidth = width;
     presentation.BackBufferHeight = height;
@@ -87,7 +100,6 @@ bool D3D8Screen::Reset(uint32_t width, uint32_t height, std::string& error) {
         error = Failure("IDirect3DDevice8::Reset", result);
         return false;
     }
-    SetDrawingStates();
     lost = false;
     return true;
 }
@@ -106,9 +118,11 @@ bool D3D8Screen::Draw(const TriangleList& list, uint32_t clearColour, std::strin
         error = Failure("clearing the back buffer", result);
         return false;
     }
+    SetDrawingStates();
     if (list.TriangleCount() > 0)
         result = device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, list.TriangleCount(), list.Points().data(),
                                          sizeof(ScreenPoint));
+    LeaveGameStates();
     device->EndScene();
     if (FAILED(result)) error = Failure("IDirect3DDevice8::DrawPrimitiveUP", result);
     return SUCCEEDED(result);

@@ -41,6 +41,7 @@ private:
     D3D8Screen() = default;
     bool CreateDevice(HWND window, uint32_t width, uint32_t height, std::string& error);
     void SetDrawingStates();
+    void LeaveGameStates();
 
     HMODULE library = nullptr;
     IDirect3D8* direct3d = nullptr;

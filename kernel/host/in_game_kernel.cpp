@@ -1,0 +1,52 @@
+#include "kernel/host/in_game_kernel.h"
+
+#include <optional>
+
+#include "kernel/host/game_host.h"
+#include "kernel/host/game_memory.h"
+#include "platform/image_decoder.h"
+#include "platform/tick_count.h"
+#include "platform/win32/d3d8_graphics_device.h"
+#include "platform/win32/dinput_keyboard.h"
+#include "platform/win32/gdi_glyph_rasteriser.h"
+#include "platform/win32/thread_message_box.h"
+
+namespace {
+
+class DeviceBinding final : public IDeviceBinding {
+public:
+    explicit DeviceBinding(platform::D3D8GraphicsDevice& adapter) : adapter(adapter) {}
+    void BindDevice(void* device) override { adapter.SetDevice(static_cast<IDirect3DDevice8*>(device)); }
+
+private:
+    platform::D3D8GraphicsDevice& adapter;
+};
+
+struct InGameKernel {
+    explicit InGameKernel(void* module) : keyboard(module) {}
+
+    platform::DirectInputKeyboard keyboard;
+    platform::SystemTickCount clock;
+    GameMemory game;
+    platform::D3D8GraphicsDevice device;
+    platform::GdiGlyphRasteriser glyphs;
+    GraphicsBackend graphics{device, glyphs, platform::SystemImageDecoder()};
+    KernelPlatform platform{keyboard, clock, game, nullptr, &graphics};
+    DeviceBinding binding{device};
+    platform::ThreadMessageBox box;
+    GameHost host{platform, binding, box};
+};
+
+// Empty in every process but the game's: no objects, no hook.
+std::optional<InGameKernel> served;
+
+}  // namespace
+
+void StartServing(void* module, uint8_t* runtimeBase, uint32_t presentOffset) {
+    served.emplace(module);
+    served->host.InstallHook(runtimeBase, presentOffset, served->game.Version());
+}
+
+void StopServing() {
+    if (served) served->host.Shutdown();
+}
