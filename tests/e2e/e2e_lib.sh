@@ -5,6 +5,16 @@
 
 wine64=${WINELOADER:-/usr/lib/wine/wine64}
 e2e_window_title="Quorvel host game"
+# The host game's ground, and the console's default background over it:
+# the built-in black image at alpha 128.
+e2e_ground="30 70 32"
+e2e_ground_under_console="15 35 16"
+# A point of the window where the console lies and the ground shows (no
+# marker there), and one below the console, which leaves 60 rows uncovered.
+e2e_console_x=600 e2e_console_y=400
+e2e_below_console_x=600 e2e_below_console_y=740
+# The player's marker in the default world.
+e2e_player_x=435 e2e_player_y=307 e2e_player="255 210 0"
 
 e2e_fail() {
     echo "FAIL: $*"
@@ -17,13 +27,13 @@ e2e_launch() {
     "$wine64" quorvel-launch.exe quorvel-hostgame.exe "$@" || e2e_fail "the launcher failed"
 }
 
-# Prints the game window's id once it is there, within 30 s.
-e2e_find_window() {
-    timeout 30 xdotool search --sync --onlyvisible --name "$e2e_window_title" | head -n 1
-}
-
-e2e_focus() {
-    timeout 10 xdotool windowfocus --sync "$1" || e2e_fail "cannot focus window $1"
+# Finds the game's window (within 30 s) as $window, gives it the keyboard
+# and lets the kernel start in its first frames.
+e2e_attach() {
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "$e2e_window_title" | head -n 1)
+    [ -n "$window" ] || e2e_fail "the host game's window did not appear"
+    timeout 10 xdotool windowfocus --sync "$window" || e2e_fail "cannot give the game's window the keyboard"
+    sleep 1
 }
 
 # The kernel samples the keyboard once a frame: a key is held long enough for
@@ -68,14 +78,16 @@ e2e_submit() {
     e2e_key Return
 }
 
-# The key left of 1 opens and closes the console.
+# The key left of 1 opens and closes the console; a few frames then show it.
 e2e_toggle_console() {
     e2e_key grave
+    sleep 0.3
 }
 
+# The game window's own pixels, at window coordinates.
 e2e_screenshot() {
-    import -window root "$1" || e2e_fail "cannot take a screenshot"
-    echo "screenshot: $1"
+    import -window "$window" "$1" || e2e_fail "cannot take a screenshot"
+    echo "screenshot: $PWD/$1"
 }
 
 # Prints "R G B" of the pixel at x y of an image.
@@ -83,24 +95,49 @@ e2e_pixel() {
     convert "$1" -format '%[fx:int(255*p{'"$2,$3"'}.r)] %[fx:int(255*p{'"$2,$3"'}.g)] %[fx:int(255*p{'"$2,$3"'}.b)]' info:
 }
 
-# Prints how many different colours the image has inside the rectangle
-# WxH+X+Y.
-e2e_colours() {
-    convert "$1" -crop "$2" +repage -format '%k' info:
+# Fails unless the image shows the console: the game's ground darkened by
+# the background where the console lies, untouched below it, and text (near
+# white pixels) on the console's bottom lines.
+e2e_expect_console() {
+    pixel=$(e2e_pixel "$1" "$e2e_console_x" "$e2e_console_y")
+    [ "$pixel" = "$e2e_ground_under_console" ] || e2e_fail "$1: the console's background is $pixel, not $e2e_ground_under_console"
+    pixel=$(e2e_pixel "$1" "$e2e_below_console_x" "$e2e_below_console_y")
+    [ "$pixel" = "$e2e_ground" ] || e2e_fail "$1: below the console the ground is $pixel, not $e2e_ground"
+    brightest=$(convert "$1" -crop 1024x48+0+660 +repage -colorspace gray -format '%[fx:int(255*maxima)]' info:)
+    [ "$brightest" -ge 200 ] || e2e_fail "$1: no text on the console's lines (brightest $brightest)"
 }
 
-# Waits, within 30 s, for the host game's process to end, and fails if it
-# does not.
-e2e_wait_exit() {
+# Fails unless the image shows the game alone where the console would be:
+# its ground, and the player's marker in its own colour.
+e2e_expect_no_console() {
+    pixel=$(e2e_pixel "$1" "$e2e_console_x" "$e2e_console_y")
+    [ "$pixel" = "$e2e_ground" ] || e2e_fail "$1: the ground is $pixel where the console would be, not $e2e_ground"
+    pixel=$(e2e_pixel "$1" "$e2e_player_x" "$e2e_player_y")
+    [ "$pixel" = "$e2e_player" ] || e2e_fail "$1: the player's marker is $pixel, not $e2e_player"
+}
+
+# Escape ends the host game; it must be gone within 30 s.
+e2e_quit() {
+    e2e_key Escape
     for _ in $(seq 300); do
-        pgrep -f quorvel-hostgame.exe >/dev/null || return 0
+        pgrep -f "$e2e_game_process" >/dev/null || return 0
         sleep 0.1
     done
     e2e_fail "the host game did not exit"
 }
 
+# The host game's process as wine names it: Z:\...\quorvel-hostgame.exe
+# (the tests' own command lines name it with slashes).
+e2e_game_process='\\quorvel-hostgame\.exe'
+
 # Ends a host game the scenario left running (it failed on the way).
 e2e_stop_game() {
-    pkill -f quorvel-hostgame.exe 2>/dev/null
+    pkill -f "$e2e_game_process" 2>/dev/null
     return 0
+}
+
+# Fails unless the console's text, dumped to file, has a line that is text.
+# The dump is Windows text, its lines ending in CR LF.
+e2e_expect_line() {
+    tr -d '\r' <"$1" | grep -qxF "$2" || e2e_fail "$1 has no line '$2': $(cat "$1")"
 }

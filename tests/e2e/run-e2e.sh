@@ -6,6 +6,7 @@
 set -u
 scenario=$1 work=$2/$1
 here=$(cd "$(dirname "$0")" && pwd)
+e2e_expected=$here
 rm -rf "$work"
 mkdir -p "$work"
 cp "$3" "$4" "$5" "$6" "$work/" || exit 1
