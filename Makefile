@@ -1,6 +1,6 @@
 # Quorvel: the two commands, and the steps they are made of.
 #   make test    build all four builds and run every test and check
-#   make demo    arrives with the host game program
+#   make demo    the console over the simulated game, under wine64
 #   make bench   build optimised and run the benchmarks
 #   make bench-peers   the same screen drawn by Dear ImGui beside DrawConsole
 #   make shell   build the headless console, build/native/bin/quorvel-shell
@@ -86,8 +86,11 @@ bench-peers: deps
 		--benchmark_report_aggregates_only=true --benchmark_out=build/bench/peers.json --benchmark_out_format=json
 	python3 tools/bench/peer_ratios.py build/bench/peers.json
 
-demo:
-	@echo "make demo arrives with the host game program (quorvel-hostgame); until then try: quorvel-shell --game 1"
+# On the user's display when DISPLAY is set; otherwise headless, with a
+# screenshot in build/demo/screenshot.png.
+demo: deps build/win64/build.ninja
+	cmake --build --preset win64 --target quorvel-launch quorvel-hostgame Zelkor Parlow
+	sh tools/demo/demo.sh build/win64
 
 clean:
 	rm -rf build

@@ -84,6 +84,19 @@ e2e_toggle_console() {
     sleep 0.3
 }
 
+# Opens the console and waits until the screen shows it. Under wine the
+# keyboard can miss a key in the moments after it is acquired, so the first
+# press is tried again a few times; a console that never shows fails.
+e2e_open_console() {
+    for _ in 1 2 3 4 5; do
+        e2e_toggle_console
+        import -window "$window" opening.png
+        [ "$(e2e_pixel opening.png "$e2e_console_x" "$e2e_console_y")" = "$e2e_ground_under_console" ] && return 0
+        sleep 0.5
+    done
+    e2e_fail "the console did not open"
+}
+
 # The game window's own pixels, at window coordinates.
 e2e_screenshot() {
     import -window "$window" "$1" || e2e_fail "cannot take a screenshot"
@@ -132,8 +145,7 @@ e2e_game_process='\\quorvel-hostgame\.exe'
 
 # Ends a host game the scenario left running (it failed on the way).
 e2e_stop_game() {
-    pkill -f "$e2e_game_process" 2>/dev/null
-    return 0
+    pkill -f "$e2e_game_process" 2>/dev/null || true
 }
 
 # Fails unless the console's text, dumped to file, has a line that is text.

@@ -9,18 +9,23 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 wineserver=/usr/lib/wine/wineserver
 
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
-# The size of the host game's window: a windowed game's console is as
-# large as the display.
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
+# A private Xvfb display, unless QUORVEL_DISPLAY=existing keeps the user's.
+xvfb_pid=""
+if [ "${QUORVEL_DISPLAY:-}" != existing ]; then
+    display=99
+    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+        display=$((display + 1))
+    done
+    # The size of the host game's window: a windowed game's console is as
+    # large as the display.
+    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$display"
+fi
 
 stop() {
     "$wineserver" -k >/dev/null 2>&1
+    [ -z "$xvfb_pid" ] && return
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
 }

@@ -6,7 +6,7 @@ e2e_attach
 e2e_screenshot closed.png
 e2e_expect_no_console closed.png
 
-e2e_toggle_console
+e2e_open_console
 e2e_submit "echo hello"
 e2e_submit "condump e2e.txt"
 e2e_screenshot open.png

@@ -3,7 +3,7 @@
 # when it ends.
 e2e_launch --world-dump world.dump
 e2e_attach
-e2e_toggle_console
+e2e_open_console
 e2e_submit "loadmodule Parlow.dll"
 e2e_submit "setmoney 777"
 e2e_submit "setpos -1 1 2 3"

@@ -5,7 +5,7 @@
 # reaches it.
 e2e_launch
 e2e_attach
-e2e_toggle_console
+e2e_open_console
 e2e_screenshot before-resets.png
 e2e_expect_console before-resets.png
 xdotool windowsize "$window" 800 600
