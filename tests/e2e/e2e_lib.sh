@@ -10,9 +10,10 @@ e2e_window_title="Quorvel host game"
 e2e_ground="30 70 32"
 e2e_ground_under_console="15 35 16"
 # A point of the window where the console lies and the ground shows (no
-# marker there), and one below the console, which leaves 60 rows uncovered.
+# marker there), and one below the console: it leaves 60 rows of the
+# 1024 × 800 display uncovered, the last 28 of the window's.
 e2e_console_x=600 e2e_console_y=400
-e2e_below_console_x=600 e2e_below_console_y=740
+e2e_below_console_x=600 e2e_below_console_y=760
 # The player's marker in the default world.
 e2e_player_x=435 e2e_player_y=307 e2e_player="255 210 0"
 
@@ -116,7 +117,7 @@ e2e_expect_console() {
     [ "$pixel" = "$e2e_ground_under_console" ] || e2e_fail "$1: the console's background is $pixel, not $e2e_ground_under_console"
     pixel=$(e2e_pixel "$1" "$e2e_below_console_x" "$e2e_below_console_y")
     [ "$pixel" = "$e2e_ground" ] || e2e_fail "$1: below the console the ground is $pixel, not $e2e_ground"
-    brightest=$(convert "$1" -crop 1024x48+0+660 +repage -colorspace gray -format '%[fx:int(255*maxima)]' info:)
+    brightest=$(convert "$1" -crop 1024x48+0+690 +repage -colorspace gray -format '%[fx:int(255*maxima)]' info:)
     [ "$brightest" -ge 200 ] || e2e_fail "$1: no text on the console's lines (brightest $brightest)"
 }
 

@@ -16,9 +16,9 @@ if [ "${QUORVEL_DISPLAY:-}" != existing ]; then
     while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
         display=$((display + 1))
     done
-    # The size of the host game's window: a windowed game's console is as
-    # large as the display.
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    # The host game's default window with its title bar: a windowed game's
+    # console is as large as the display, and shows whole in the window.
+    Xvfb ":$display" -screen 0 1024x800x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
     export DISPLAY=":$display"
 fi
