@@ -51,8 +51,8 @@ HMODULE LoadServedKernel(const DeviceTable& table, Mode mode, CheckList& checks)
 
 int Run(Mode mode) {
     CheckList checks;
-    // The game imports d3d8.dll: it stays loaded until the kernel's objects
-    // on the device are released at process exit.
+    // The game imports d3d8.dll, so it stays loaded to the end of the
+    // process, past the kernel's own end.
     LoadLibraryA("d3d8.dll");
     Win32TestDevice screen;
     if (!checks.Expect(screen.Error().empty(), "a device is made: " + screen.Error())) return 1;
