@@ -1,0 +1,42 @@
+// What each mode of the hook host checks once the kernel is loaded, and
+// what the checks share.
+#ifndef QUORVEL_TESTS_HOOK_HOOK_RUN_H
+#define QUORVEL_TESTS_HOOK_HOOK_RUN_H
+
+#include <windows.h>
+
+#include <string>
+
+#include "tests/hook/check_list.h"
+#include "tests/hook/device_table.h"
+#include "tests/support/win32_test_device.h"
+
+// Bounded waits for the error box: its thread shows it within a second
+// when it comes at all.
+constexpr DWORD kErrorBoxWaitMs = 10000;
+constexpr DWORD kNoErrorBoxWaitMs = 2000;
+
+struct HookRun {
+    Win32TestDevice& screen;
+    DeviceTable& table;
+    HMODULE kernel;
+    CheckList& checks;
+};
+
+// Presents a frame through the device's method table and expects S_OK.
+void ExpectPresented(HookRun& run, const std::string& which);
+// Expects this process to show no error box within a short wait.
+void ExpectNoErrorBox(HookRun& run);
+// Resets the device with the parameters it was made with.
+HRESULT ResetAsMade(Win32TestDevice& screen);
+
+// The world is laid out and the record names this process: the kernel hooks
+// the device and starts. runtimeReset is what ResetAsMade returned before
+// the kernel was loaded.
+void CheckHooked(HookRun& run, HRESULT runtimeReset);
+// No game is found: the kernel patches nothing and shows its box.
+void CheckNoWorld(HookRun& run);
+// The record names another process: the kernel does nothing here.
+void CheckInert(HookRun& run);
+
+#endif
