@@ -30,9 +30,6 @@ public:
     // is null when d3d8.dll is not loaded, gameVersion -1 when no build of
     // the game was recognised: the box then tells so, and nothing is patched.
     void InstallHook(uint8_t* runtimeBase, uint32_t presentOffset, int gameVersion);
-    // At process detach. The hooks stay: the process is ending.
-    void Shutdown() { kernel.Shutdown(); }
-
     Kernel& TheKernel() { return kernel; }
 
 private:

@@ -1,6 +1,6 @@
 #include "kernel/host/in_game_kernel.h"
 
-#include <optional>
+#include <new>
 
 #include "kernel/host/game_host.h"
 #include "kernel/host/game_memory.h"
@@ -37,16 +37,21 @@ struct InGameKernel {
     GameHost host{platform, binding, box};
 };
 
-// Empty in every process but the game's: no objects, no hook.
-std::optional<InGameKernel> served;
+// Null in every process but the game's: no objects, no hook. Not a static
+// object: its destructor would run at process exit, when the other threads
+// DirectInput needs are gone, and hang there.
+InGameKernel* served = nullptr;
 
 }  // namespace
 
 void StartServing(void* module, uint8_t* runtimeBase, uint32_t presentOffset) {
-    served.emplace(module);
-    served->host.InstallHook(runtimeBase, presentOffset, served->game.Version());
+    // Under the loader lock nothing may throw out; without memory the kernel
+    // stays out of the game.
+    served = new (std::nothrow) InGameKernel(module);
+    if (served != nullptr) served->host.InstallHook(runtimeBase, presentOffset, served->game.Version());
 }
 
 void StopServing() {
-    if (served) served->host.Shutdown();
+    delete served;
+    served = nullptr;
 }

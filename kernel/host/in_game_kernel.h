@@ -11,7 +11,8 @@
 // presentOffset; runtimeBase is null when d3d8.dll is not loaded. module is
 // the kernel library's instance handle.
 void StartServing(void* module, uint8_t* runtimeBase, uint32_t presentOffset);
-// At process detach, in the served process only.
+// Shuts the kernel down and frees its objects: when the library is
+// unloaded while the process goes on.
 void StopServing();
 
 #endif
