@@ -56,7 +56,7 @@ int Run(Mode mode) {
     LoadLibraryA("d3d8.dll");
     Win32TestDevice screen;
     if (!checks.Expect(screen.Error().empty(), "a device is made: " + screen.Error())) return 1;
-    const HRESULT runtimeReset = ResetAsMade(screen);
+    const HRESULT runtimeReset = screen.Reset();
     DeviceTable table(screen.Device());
     const HMODULE kernel = LoadServedKernel(table, mode, checks);
     if (kernel == nullptr) return 1;

@@ -27,11 +27,9 @@ struct HookRun {
 void ExpectPresented(HookRun& run, const std::string& which);
 // Expects this process to show no error box within a short wait.
 void ExpectNoErrorBox(HookRun& run);
-// Resets the device with the parameters it was made with.
-HRESULT ResetAsMade(Win32TestDevice& screen);
 
 // The world is laid out and the record names this process: the kernel hooks
-// the device and starts. runtimeReset is what ResetAsMade returned before
+// the device and starts. runtimeReset is what a Reset returned before
 // the kernel was loaded.
 void CheckHooked(HookRun& run, HRESULT runtimeReset);
 // No game is found: the kernel patches nothing and shows its box.

@@ -47,7 +47,7 @@ void CheckOverwrittenEntry(HookRun& run, HRESULT runtimeReset) {
     const DeviceState now = run.table.Now();
     run.checks.Expect(now.present == own.present && now.presentCode == own.presentCode,
                       "a Present past the kernel leaves entry 15 and Present's code as they were");
-    const HRESULT result = ResetAsMade(run.screen);
+    const HRESULT result = run.screen.Reset();
     run.checks.Expect(result == runtimeReset, "Reset returns what the runtime returns (" +
                                                   std::to_string(runtimeReset) + "), not " + std::to_string(result));
     ExpectKernelEntries(run, "after Reset");

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "tests/hook/error_box.h"
+#include "tests/support/error_box.h"
 #include "tests/hook/hook_run.h"
 #include "tests/hook/startup_dump.h"
 

@@ -79,7 +79,7 @@ bool Win32TestDevice::CreateDevice(int width, int height) {
         error = "GetAdapterDisplayMode failed";
         return false;
     }
-    D3DPRESENT_PARAMETERS parameters{};
+    parameters = D3DPRESENT_PARAMETERS{};
     parameters.BackBufferWidth = static_cast<UINT>(width);
     parameters.BackBufferHeight = static_cast<UINT>(height);
     parameters.BackBufferFormat = desktop.Format;

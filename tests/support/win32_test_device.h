@@ -47,6 +47,8 @@ public:
     IDirect3D8* Direct3D() const { return direct3d; }
     IDirect3DDevice8* Device() const { return device; }
 
+    // Resets the device with the parameters it was made with.
+    HRESULT Reset() { return device->Reset(&parameters); }
     // Fills the back buffer with colour (0xAARRGGBB).
     bool Clear(D3DCOLOR colour);
     // A pixel of the back buffer as 0x00RRGGBB; none when it cannot be read
@@ -61,6 +63,7 @@ private:
     HMODULE d3d8 = nullptr;
     IDirect3D8* direct3d = nullptr;
     IDirect3DDevice8* device = nullptr;
+    D3DPRESENT_PARAMETERS parameters{};
     std::string error;
 };
 

@@ -12,8 +12,7 @@ absent=""
 while [ $# -gt 0 ] && [ "$1" != "--absent" ]; do exports_wanted="$exports_wanted $1"; shift; done
 [ $# -gt 0 ] && shift && absent="$*"
 objdump=i686-w64-mingw32-objdump
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
+. "$(dirname "$0")/module-checks.sh"
 
 headers=$($objdump -p "$dll") || { echo "FAIL: cannot read $dll"; exit 1; }
 
@@ -32,12 +31,7 @@ done
 
 system_dlls="kernel32.dll user32.dll gdi32.dll msvcrt.dll advapi32.dll ole32.dll oleaut32.dll
 windowscodecs.dll d3d8.dll dinput8.dll"
-for imported in $(echo "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z'); do
-    case " $(echo $system_dlls) " in
-        *" $imported "*) ;;
-        *) fail "$dll imports $imported, which is not a system DLL" ;;
-    esac
-done
+check_imports "$dll" "$headers" "$system_dlls"
 
 [ "$failed" -eq 0 ] && echo "ok: $dll"
 exit "$failed"

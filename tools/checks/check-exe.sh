@@ -8,8 +8,7 @@ exe=$1
 shift
 allowed=$(echo "$*" | tr 'A-Z' 'a-z')
 objdump=i686-w64-mingw32-objdump
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
+. "$(dirname "$0")/module-checks.sh"
 
 headers=$($objdump -p "$exe") || { echo "FAIL: cannot read $exe"; exit 1; }
 
@@ -20,12 +19,7 @@ echo "$characteristics" | grep -q "^[[:space:]]*executable" || fail "$exe is not
 echo "$characteristics" | grep -q "^[[:space:]]*DLL" && fail "$exe is a library, not a program"
 echo "$headers" | grep -q "^Subsystem.*(Windows CUI)" || fail "$exe is not a console program"
 
-for imported in $(echo "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z'); do
-    case " $allowed " in
-        *" $imported "*) ;;
-        *) fail "$exe imports $imported, which is not one of: $allowed" ;;
-    esac
-done
+check_imports "$exe" "$headers" "$allowed"
 
 [ "$failed" -eq 0 ] && echo "ok: $exe"
 exit "$failed"

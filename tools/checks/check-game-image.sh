@@ -8,8 +8,7 @@
 set -u
 exe=$1
 objdump=i686-w64-mingw32-objdump
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
+. "$(dirname "$0")/module-checks.sh"
 
 headers=$($objdump -p "$exe") && sections=$($objdump -h "$exe") || { echo "FAIL: cannot read $exe"; exit 1; }
 field() { echo "$headers" | awk -v name="$1" '$1 == name { print $2; exit }'; }

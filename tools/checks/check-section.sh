@@ -7,8 +7,7 @@ set -u
 module=$1 section=$2 size=$3
 line=$(i686-w64-mingw32-objdump -h "$module" | grep -A1 " $section ") || { echo "FAIL: $module has no $section section"; exit 1; }
 echo "$line"
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
+. "$(dirname "$0")/module-checks.sh"
 actual=$(echo "$line" | awk 'NR == 1 { print $3 }')
 [ "$((0x$actual))" -eq "$size" ] || fail "$section is $((0x$actual)) bytes, not $size"
 flags=$(echo "$line" | sed -n 2p)

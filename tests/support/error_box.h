@@ -1,6 +1,6 @@
 // The kernel's fatal-error box, shown on a thread of this process.
-#ifndef QUORVEL_TESTS_HOOK_ERROR_BOX_H
-#define QUORVEL_TESTS_HOOK_ERROR_BOX_H
+#ifndef QUORVEL_TESTS_ERROR_BOX_H
+#define QUORVEL_TESTS_ERROR_BOX_H
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "tests/hook/error_box.h"
+#include "tests/support/error_box.h"
 
 namespace {
 
