@@ -26,12 +26,18 @@ bool IsOwnImageMemory(uintptr_t address, size_t size) {
     return true;
 }
 
+// The part of the image lent out, as the system would refuse a second
+// mapping of it: one range at a time, the game's.
+void* lentImage = nullptr;
+
 }  // namespace
 
 void* MapFixedMemory(uintptr_t address, size_t size) {
     void* wanted = reinterpret_cast<void*>(address);
     if (IsOwnImageMemory(address, size)) {
+        if (lentImage != nullptr) return nullptr;
         std::memset(wanted, 0, size);
+        lentImage = wanted;
         return wanted;
     }
     // Fails, rather than moving, when any page of the range is taken.
@@ -44,8 +50,15 @@ void* MapFixedMemory(uintptr_t address, size_t size) {
 }
 
 void UnmapFixedMemory(void* memory, size_t size) {
-    if (memory == nullptr || IsOwnImageMemory(reinterpret_cast<uintptr_t>(memory), size)) return;
-    VirtualFree(memory, 0, MEM_RELEASE);
+    if (memory == nullptr) return;
+    if (memory != lentImage) {
+        VirtualFree(memory, 0, MEM_RELEASE);
+        return;
+    }
+    // The image's memory stays; what was laid out there goes, as it would
+    // with the mapping.
+    std::memset(memory, 0, size);
+    lentImage = nullptr;
 }
 
 bool IsReadableMemory(const void* address, size_t size) {

@@ -9,9 +9,7 @@
 # present, holds extra arguments; @SCENARIOS@ stands for SCENARIO_DIR there
 # and in NAME.in;
 # NAME.dump, when present, is the simulated game's world as the shell must
-# dump it at the end (the arguments then name a --game). With
-# QUORVEL_NO_SIMULATED_GAME set (under wine64, whose process heap holds the
-# game's address range) those scenarios are skipped.
+# dump it at the end (the arguments then name a --game).
 # The shell runs in WORK_DIR, where the test plugins are, and must exit 0.
 # Files a scenario writes there are named NAME.* (the world dump too): they
 # are removed before it runs, and after it when it passes.
@@ -36,10 +34,6 @@ localise() {
 }
 for scenario in "$scenarios"/*.in; do
     name=$(basename "$scenario" .in)
-    if [ -f "$scenarios/$name.dump" ] && [ -n "${QUORVEL_NO_SIMULATED_GAME:-}" ]; then
-        echo "skipped: $name (no simulated game here)"
-        continue
-    fi
     localise "$scenario" >"$input"
     localise "$scenarios/$name.expected" >"$expected"
     args=""
