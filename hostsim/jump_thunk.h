@@ -6,12 +6,14 @@
 
 #include <cstdint>
 
+#include "platform/jump_code.h"
+
 namespace hostsim {
 
 #if defined(__i386__) || defined(_M_IX86)
-constexpr uint32_t kJumpSize = 5;
+constexpr uint32_t kJumpSize = kRelativeJumpSize;
 #else
-constexpr uint32_t kJumpSize = 14;
+constexpr uint32_t kJumpSize = kAbsoluteJumpSize;
 #endif
 
 // Writes the jump to target at code, kJumpSize bytes.

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "kernel/host/jump_code.h"
+#include "platform/jump_code.h"
 #include "platform/code_patch.h"
 #include "platform/memory_access.h"
 

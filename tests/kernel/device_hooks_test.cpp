@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "kernel/host/jump_code.h"
+#include "platform/jump_code.h"
 #include "tests/support/fake_runtime.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "kernel/host/device_hooks.h"
-#include "kernel/host/jump_code.h"
+#include "platform/jump_code.h"
 
 struct RuntimeCall {
     int count = 0;

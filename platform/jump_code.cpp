@@ -1,4 +1,4 @@
-#include "kernel/host/jump_code.h"
+#include "platform/jump_code.h"
 
 #include <cstring>
 #include <limits>

@@ -1,8 +1,9 @@
-// The x86 jumps the hook writes into code: the 5-byte relative jump that
-// replaces the first instruction of the runtime's Present, and, on x86-64,
-// the absolute jump that the relative one reaches when the target is too far.
-#ifndef QUORVEL_JUMP_CODE_H
-#define QUORVEL_JUMP_CODE_H
+// The x86 jumps written into code: the 5-byte relative jump, which reaches
+// ±2 GB (everything with 32-bit addresses), and x86-64's absolute jump for
+// targets beyond. The kernel's hook and the simulated game's entry points
+// are made of them.
+#ifndef QUORVEL_PLATFORM_JUMP_CODE_H
+#define QUORVEL_PLATFORM_JUMP_CODE_H
 
 #include <cstddef>
 #include <cstdint>
