@@ -58,6 +58,7 @@ public:
                              CompletionHandler completer, uint32_t flags);
     // Takes over an existing cvar flagged CON_FLAG_REPLACEABLE: new owner and
     // flags, its value kept unless the type differs or the new flags protect.
+    // Its change callback stays only when its owner takes it over again.
     CmdError RegisterCvar(const char* name, ConOwner owner, const char* help, uint32_t type, CvarValue initial,
                           ChangeCallback onChange, uint32_t flags, CvarValue** valueCell);
     // Any registrant may set any unprotected cvar of the given type.

@@ -89,7 +89,7 @@ CmdError CmdSystem::RegisterCvar(const char* name, ConOwner owner, const char* h
     if (FindEntry(name, &existing) == CMDERR_NONE) {
         if (existing->kind != KIND_CVAR || !(existing->flags & CON_FLAG_REPLACEABLE)) return CMDERR_EXISTS;
         cvar = static_cast<Cvar*>(existing);
-        // The takeover keeps the entry's help, callback and place in the lists.
+        // The takeover keeps the entry's help and place in the lists.
         if (cvar->type != type) {
             cvar->DropValue(type);
             // A string that cannot be copied leaves the cvar holding no text.
@@ -98,6 +98,9 @@ CmdError CmdSystem::RegisterCvar(const char* name, ConOwner owner, const char* h
             // Copies before it frees: the new text may be the cvar's own.
             cvar->AssignValue(initial);
         }
+        // The callback is code of the old owner, which may be unloaded
+        // while the cvar lives on under the new one.
+        if (cvar->owner != owner) cvar->onChange = nullptr;
         cvar->flags = flags;
         cvar->owner = owner;
     } else {

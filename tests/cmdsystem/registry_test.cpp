@@ -1,5 +1,6 @@
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "tests/support/cmd_system_fixture.h"
 
@@ -93,7 +94,7 @@ TEST_F(Registry, CvarWithoutReplaceableFlagCannotBeRegisteredTwice) {
 
 const ConOwner kPlugin = 0x10000000;
 
-TEST_F(Registry, TakeoverOfSameTypeKeepsValueHelpAndCallback) {
+TEST_F(Registry, TakeoverOfSameTypeKeepsValueAndHelp) {
     CvarValue* userCell = AddCvar("speed", CVAR_INT, CvarFromInt(5), 0x13, &CountChange, OWNER_USER, "user help");
     CvarValue* pluginCell = nullptr;
     EXPECT_EQ(CMDERR_NONE, system->RegisterCvar("speed", kPlugin, "plugin help", CVAR_INT, CvarFromInt(1), &Nothing, 0, &pluginCell));
@@ -104,7 +105,20 @@ TEST_F(Registry, TakeoverOfSameTypeKeepsValueHelpAndCallback) {
     EXPECT_EQ(kPlugin, entry->owner);
     EXPECT_EQ(0u, entry->flags);
     EXPECT_STREQ("user help", entry->help);
-    EXPECT_EQ(&CountChange, static_cast<Cvar*>(entry)->onChange);
+}
+
+// The callback is code of the owner that registered it: under another owner,
+// whose unload leaves the cvar alone, it would outlive that code.
+TEST_F(Registry, TakeoverKeepsTheCallbackOnlyForItsOwner) {
+    const std::pair<ConOwner, int> cases[] = {{kPlugin, 1}, {kPlugin + 1, 0}};
+    for (const auto& [newOwner, callbacks] : cases) {
+        AddCvar("speed", CVAR_INT, CvarFromInt(1), CON_FLAG_REPLACEABLE, &CountChange, kPlugin);
+        EXPECT_EQ(CMDERR_NONE, system->RegisterCvar("speed", newOwner, nullptr, CVAR_INT, CvarZero(), &Nothing, 0, nullptr));
+        changeCount = 0;
+        EXPECT_EQ(CMDERR_NONE, system->Execute("speed 2"));
+        EXPECT_EQ(callbacks, changeCount) << newOwner;
+        EXPECT_EQ(CMDERR_NONE, system->Unregister("speed", newOwner));
+    }
 }
 
 TEST_F(Registry, TakeoverImposesValueWhenProtectedOrOfOtherType) {
