@@ -27,7 +27,7 @@ public:
     static constexpr size_t kMaxNameLength = 127;
     static constexpr size_t kTokenBufferSize = 260;
     static constexpr int32_t kMaxArguments = 255;
-    // Longest line Execute accepts; a script is read in pieces of this size.
+    // Longest line Execute accepts; a longer script line is reported and skipped.
     static constexpr size_t kMaxLineLength = 257;
     // Longest line Complete looks at.
     static constexpr size_t kMaxCompletionLength = 256;
@@ -86,7 +86,8 @@ public:
     // directory, a device) or it cannot be opened, or when scripts are
     // already nested kMaxScriptDepth deep or the top-level line has run
     // kMaxScriptsPerLine scripts (the first refusal over the count is
-    // printed, later ones are not). Failed lines are printed.
+    // printed, later ones are not). Failed lines are printed, and so are
+    // lines too long to run, which are skipped whole.
     CmdError ExecFile(const char* path);
     // True once the top-level line or script now running has been refused
     // a script over kMaxScriptsPerLine, until the next one starts.
@@ -111,7 +112,7 @@ private:
     // One printf format per cvar type, each taking the name, the value and the help text.
     using CvarFormats = const char* const[3];
     void PrintCvar(const CvarFormats& formats, const Cvar* cvar, const char* help);
-    void RunScript(std::FILE* file);
+    void RunScript(std::FILE* file, const char* path);
 
     // Marks a line or script as running for its lifetime; the outermost one
     // starts a fresh count of scripts.

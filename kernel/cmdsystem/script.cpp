@@ -33,7 +33,7 @@ CmdError CmdSystem::ExecFile(const char* path) {
     if (file == nullptr) return CMDERR_FILE_NOT_FOUND;
     ++scriptsRun;
     ++scriptDepth;
-    RunScript(file);
+    RunScript(file, path);
     --scriptDepth;
     std::fclose(file);
     return CMDERR_NONE;
@@ -41,34 +41,42 @@ CmdError CmdSystem::ExecFile(const char* path) {
 
 namespace {
 
-// A full piece whose CR is the last character it could hold: when the LF
-// comes next, take it here, so the line ends as it would in text mode.
-// Returns where the line end is, or null.
-char* LineEndAfterFullPiece(std::FILE* file, char* piece) {
-    const size_t length = std::strlen(piece);
-    if (length != CmdSystem::kMaxLineLength || piece[length - 1] != '\r') return nullptr;
-    const int next = std::fgetc(file);
-    if (next == '\n') return piece + length;
-    if (next != EOF) std::ungetc(next, file);
-    return nullptr;
+enum class ScriptLine { kRead, kTooLong, kEnd };
+
+// Room for the longest line and the CR that may end it.
+using LineBuffer = char[CmdSystem::kMaxLineLength + 2];
+
+// Reads the next line into line, without its LF or CR LF (text mode drops
+// the CR on Windows; do the same everywhere). A longer line than Execute
+// takes is read to its end, so none of it is taken for a line of its own.
+ScriptLine ReadScriptLine(std::FILE* file, LineBuffer& line) {
+    size_t length = 0;
+    bool tooLong = false;
+    int c;
+    while ((c = std::getc(file)) != EOF && c != '\n') {
+        if (length < sizeof line - 1) line[length++] = static_cast<char>(c);
+        else tooLong = true;
+    }
+    if (c == EOF && length == 0) return ScriptLine::kEnd;
+    if (c == '\n' && !tooLong && length > 0 && line[length - 1] == '\r') --length;
+    line[length] = '\0';
+    return tooLong || length > CmdSystem::kMaxLineLength ? ScriptLine::kTooLong : ScriptLine::kRead;
 }
 
 }  // namespace
 
 // Runs each line as it is read; a failed line is reported and the rest still run.
-void CmdSystem::RunScript(std::FILE* file) {
-    char piece[kMaxLineLength + 1];
-    while (std::fgets(piece, sizeof piece, file) != nullptr) {
-        char* newline = std::strrchr(piece, '\n');
-        if (newline == nullptr) newline = LineEndAfterFullPiece(file, piece);
-        if (newline != nullptr) {
-            // Text mode drops the CR on Windows; do the same everywhere.
-            if (newline > piece && newline[-1] == '\r') --newline;
-            *newline = '\0';
+void CmdSystem::RunScript(std::FILE* file, const char* path) {
+    LineBuffer line;
+    int number = 0;
+    for (ScriptLine read; (read = ReadScriptLine(file, line)) != ScriptLine::kEnd;) {
+        ++number;
+        if (line[0] == ';' || line[0] == '\0') continue;
+        if (read == ScriptLine::kTooLong) {
+            if (console != nullptr) console->Print("Line %d of %s is too long!", number, path);
+            continue;
         }
-        const bool emptyLine = newline == piece;
-        if (piece[0] == ';' || emptyLine) continue;
-        const CmdError result = Execute(piece);
-        if (result != CMDERR_NONE && console != nullptr) PrintFailedLine(*console, result, piece);
+        const CmdError result = Execute(line);
+        if (result != CMDERR_NONE && console != nullptr) PrintFailedLine(*console, result, line);
     }
 }

@@ -50,24 +50,22 @@ TEST_F(Script, RunsLinesInOrderSkippingCommentsAndEmptyLines) {
     EXPECT_EQ(failures, printed.lines);
 }
 
-TEST_F(Script, LongLinesAreReadIn257CharacterPieces) {
+TEST_F(Script, OverLongLinesAreReportedAndSkippedWhole) {
     AddRecordingCommand("echo");
-    const std::string first = "echo " + std::string(CmdSystem::kMaxLineLength - 5, 'a');
-    const std::string path = Write("long.cfg", first + "echo b\n" + first + "\necho c\n");
+    const size_t room = CmdSystem::kMaxLineLength - 5;  // after "echo "
+    const std::string path = Write("long.cfg", "echo " + std::string(room, 'a') + "\n"
+                                               "echo " + std::string(room, 'b') + "\r\n"
+                                               "echo " + std::string(room + 1, 'c') + "\n"
+                                               "echo " + std::string(300, 'd') + "echo TAIL\n"
+                                               ";" + std::string(300, 'e') + "echo COMMENT\n"
+                                               "echo next\n"
+                                               "echo " + std::string(300, 'f') + " echo END");
     EXPECT_EQ(CMDERR_NONE, system->ExecFile(path.c_str()));
-    ASSERT_EQ(4u, calls.size());
-    EXPECT_EQ(std::vector<std::string>{"b"}, calls[1]);
-    EXPECT_EQ(std::vector<std::string>{"c"}, calls[3]);
-}
-
-TEST_F(Script, CrLfIsALineEndAlsoRightAfterAFullPiece) {
-    AddRecordingCommand("echo");
-    const std::string longest = "echo " + std::string(CmdSystem::kMaxLineLength - 6, 'a');
-    const std::string path = Write("crlf.cfg", longest + "\r\necho next\r\n");
-    EXPECT_EQ(CMDERR_NONE, system->ExecFile(path.c_str()));
-    const std::vector<std::vector<std::string>> expected = {{std::string(CmdSystem::kMaxLineLength - 6, 'a')}, {"next"}};
+    const std::vector<std::vector<std::string>> expected = {{std::string(room, 'a')}, {std::string(room, 'b')}, {"next"}};
     EXPECT_EQ(expected, calls);
-    EXPECT_TRUE(printed.lines.empty());
+    const std::vector<std::string> reported = {"Line 3 of " + path + " is too long!", "Line 4 of " + path + " is too long!",
+                                               "Line 7 of " + path + " is too long!"};
+    EXPECT_EQ(reported, printed.lines);
 }
 
 TEST_F(Script, MissingFileOrNoFileIsError10AndSilent) {
