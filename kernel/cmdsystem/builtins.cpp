@@ -37,8 +37,8 @@ void Echo() {
 void Exec() {
     if (MissingArguments(1, "Usage: exec <file>")) return;
     const CmdError result = Commands().ExecFile(Arg(0));
-    // The command system has said once why it refuses every further script.
-    if (result == CMDERR_NONE || Commands().ScriptLimitReached()) return;
+    // The command system says why it refuses a script, once a line.
+    if (result == CMDERR_NONE || Commands().ScriptRefused()) return;
     char message[kErrorMessageSize];
     VFormatMessage(result, message, sizeof message);
     Console().Print("%s", message);

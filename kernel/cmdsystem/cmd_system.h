@@ -83,15 +83,15 @@ public:
     void Tokenize(const char* line);
     CmdError Execute(const char* line);
     // 0, or CMDERR_FILE_NOT_FOUND when path names no regular file (a
-    // directory, a device) or it cannot be opened, or when scripts are
-    // already nested kMaxScriptDepth deep or the top-level line has run
-    // kMaxScriptsPerLine scripts (the first refusal over the count is
-    // printed, later ones are not). Failed lines are printed, and so are
-    // lines too long to run, which are skipped whole.
+    // directory, a device) or it cannot be opened, or when it is refused:
+    // scripts are already nested kMaxScriptDepth deep, or the top-level
+    // line has run kMaxScriptsPerLine scripts. Each kind of refusal is
+    // printed the first time in a top-level line, later ones are not.
+    // Failed lines are printed, and so are lines too long to run, which are
+    // skipped whole.
     CmdError ExecFile(const char* path);
-    // True once the top-level line or script now running has been refused
-    // a script over kMaxScriptsPerLine, until the next one starts.
-    bool ScriptLimitReached() const { return scriptLimitReached; }
+    // True when the latest ExecFile was refused, which it has reported.
+    bool ScriptRefused() const { return scriptRefused; }
     int32_t GetArgCount() const { return argc; }
     // The argument (0 = first after the name) converted to type, or the zero cell.
     CvarValue GetArg(int32_t index, uint32_t type) const;
@@ -113,9 +113,11 @@ private:
     using CvarFormats = const char* const[3];
     void PrintCvar(const CvarFormats& formats, const Cvar* cvar, const char* help);
     void RunScript(std::FILE* file, const char* path);
+    // Prints format (with limit and path) unless reported is set; sets it.
+    CmdError RefuseScript(bool& reported, const char* format, int limit, const char* path);
 
     // Marks a line or script as running for its lifetime; the outermost one
-    // starts a fresh count of scripts.
+    // starts a fresh count of scripts, with no refusal reported yet.
     class RunScope {
     public:
         explicit RunScope(CmdSystem& system);
@@ -136,7 +138,9 @@ private:
     int scriptDepth = 0;
     int runDepth = 0;       // lines and scripts running inside one another
     int scriptsRun = 0;     // by the outermost of them
-    bool scriptLimitReached = false;
+    bool depthRefusalReported = false;
+    bool countRefusalReported = false;
+    bool scriptRefused = false;
 };
 
 #endif

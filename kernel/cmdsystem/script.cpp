@@ -8,26 +8,23 @@
 CmdSystem::RunScope::RunScope(CmdSystem& system) : system(system) {
     if (system.runDepth++ == 0) {
         system.scriptsRun = 0;
-        system.scriptLimitReached = false;
+        system.depthRefusalReported = false;
+        system.countRefusalReported = false;
     }
 }
 
 CmdError CmdSystem::ExecFile(const char* path) {
     if (path == nullptr) return CMDERR_FILE_NOT_FOUND;
     RunScope scope(*this);
-    if (scriptsRun >= kMaxScriptsPerLine) {
-        // Once is enough: the scripts still open may try many more.
-        if (!scriptLimitReached && console != nullptr)
-            console->Print("More than %d scripts run by one line, %s and the rest not run!", kMaxScriptsPerLine, path);
-        scriptLimitReached = true;
-        return CMDERR_FILE_NOT_FOUND;
-    }
-    if (scriptDepth >= kMaxScriptDepth) {
-        // A script that runs itself would otherwise recurse until the
-        // process runs out of file handles or stack.
-        if (console != nullptr) console->Print("Scripts nested deeper than %d levels, %s not run!", kMaxScriptDepth, path);
-        return CMDERR_FILE_NOT_FOUND;
-    }
+    scriptRefused = false;
+    if (scriptsRun >= kMaxScriptsPerLine)
+        return RefuseScript(countRefusalReported, "More than %d scripts run by one line, %s and the rest not run!",
+                            kMaxScriptsPerLine, path);
+    // A script that runs itself would otherwise recurse until the process
+    // runs out of file handles or stack.
+    if (scriptDepth >= kMaxScriptDepth)
+        return RefuseScript(depthRefusalReported, "Scripts nested deeper than %d levels, %s not run!", kMaxScriptDepth,
+                            path);
     if (!platform::IsRegularFile(path)) return CMDERR_FILE_NOT_FOUND;
     std::FILE* file = std::fopen(path, "r");
     if (file == nullptr) return CMDERR_FILE_NOT_FOUND;
@@ -36,7 +33,17 @@ CmdError CmdSystem::ExecFile(const char* path) {
     RunScript(file, path);
     --scriptDepth;
     std::fclose(file);
+    // The scripts it ran may have been refused; this one was not.
+    scriptRefused = false;
     return CMDERR_NONE;
+}
+
+// Once is enough: the scripts still open may try many more.
+CmdError CmdSystem::RefuseScript(bool& reported, const char* format, int limit, const char* path) {
+    if (!reported && console != nullptr) console->Print(format, limit, path);
+    reported = true;
+    scriptRefused = true;
+    return CMDERR_FILE_NOT_FOUND;
 }
 
 namespace {

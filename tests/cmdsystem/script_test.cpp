@@ -176,12 +176,10 @@ TEST_F(ScriptTree, LinesAfterTheLimitStillRunButNoFurtherScript) {
     EXPECT_EQ(std::vector<std::string>{"top"}, calls.back());
     const std::vector<std::string> expected = {"More than 1024 scripts run by one line, " + leaf + " and the rest not run!"};
     EXPECT_EQ(expected, printed.lines);
-    EXPECT_TRUE(system->ScriptLimitReached());
 
     // The next line starts afresh.
     calls.clear();
     EXPECT_EQ(CMDERR_NONE, system->Execute(("exec \"" + mid + "\"").c_str()));
-    EXPECT_FALSE(system->ScriptLimitReached());
     EXPECT_EQ(40u, calls.size());
 }
 

@@ -96,6 +96,16 @@ TEST_F(Builtins, ExecReportsTheScriptLimitOnce) {
     for (const std::string& path : {leaf, mid, top}) std::remove(path.c_str());
 }
 
+TEST_F(Builtins, ExecReportsEachRefusalOnceInItsOwnWords) {
+    // Runs itself twice: deeper than the nesting allows, and more often than a line may.
+    const std::string path = ::testing::TempDir() + "builtins-self.cfg";
+    WriteFile(path, "con_alpha 7\nexec \"" + path + "\"\nexec \"" + path + "\"\n");
+    const Lines expected = {"Scripts nested deeper than 32 levels, " + path + " not run!",
+                            "More than 1024 scripts run by one line, " + path + " and the rest not run!"};
+    EXPECT_EQ(expected, Submit("exec \"" + path + "\""));
+    std::remove(path.c_str());
+}
+
 TEST_F(Builtins, ConClearAndConDump) {
     Submit("echo kept");
     const std::string path = ::testing::TempDir() + "builtins-dump.txt";
