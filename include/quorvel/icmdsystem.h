@@ -22,10 +22,11 @@ public:
     // Registers a cvar of this plugin (a string initial value is copied); on
     // success *valueCell (when given) receives its value cell, valid until the
     // cvar is unregistered or its owner unloaded without CON_FLAG_PERSISTENT.
-    // A CON_FLAG_REPLACEABLE cvar of the name is taken over, keeping its help,
-    // its change callback, and its value unless the type differs or the new
-    // flags protect; any other taken name gives CMDERR_EXISTS, this plugin's
-    // own persistent cvar from an earlier load included.
+    // A CON_FLAG_REPLACEABLE cvar of the name is taken over, keeping its help
+    // and its value unless the type differs or the new flags protect; its
+    // change callback stays only when it was this plugin's own, and the one
+    // given here is not installed. Any other taken name gives CMDERR_EXISTS,
+    // this plugin's own persistent cvar from an earlier load included.
     virtual CmdError RegisterCvar(const char* name, const char* help, uint32_t type, CvarValue initial,
                                   ChangeCallback onChange, uint32_t flags, CvarValue** valueCell) = 0;
     // Sets anyone's unprotected cvar of exactly this type (a string is copied),
