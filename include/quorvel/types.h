@@ -7,7 +7,13 @@
 //   virtual destructor, so a plugin built by MSVC or by mingw g++ sees the
 //   same method tables.
 // - Nothing throws across the boundary: every command-system outcome is a
-//   CmdError.
+//   CmdError, and a plugin's exports, handlers and callbacks must not throw
+//   either. What one throws anyway is stopped where the kernel called it and
+//   reported as "Plugin %s failed in %s!": a SCLoadModule that threw undoes
+//   the load, a frame or device-lost callback that threw is not called
+//   again. Only an exception the kernel's runtime can unwind is stopped: one
+//   from a plugin with another compiler's runtime, or with its own static
+//   copy of a table-unwinding one (32-bit mingw), still ends the game.
 // - One thread: every call into the kernel and every callback from it
 //   (exports, handlers, change, frame and device-lost callbacks) happens on
 //   the game's render thread, synchronously. A plugin must not call the

@@ -18,6 +18,7 @@
 #include <cstdio>
 
 #include "kernel/cmdsystem/con_entry.h"
+#include "kernel/cmdsystem/owner_calls.h"
 #include "quorvel/iconsole.h"
 #include "quorvel/types.h"
 
@@ -48,6 +49,9 @@ public:
     // Where listings, queries and script failures are printed; nothing is
     // printed until it is set.
     void SetConsole(IConsole* newConsole) { console = newConsole; }
+    // What every handler, completer and change callback is called through
+    // from now on; null calls them directly.
+    void SetOwnerCalls(IOwnerCalls* calls) { ownerCalls = calls; }
 
     // --- registry ---
     static uint32_t HashName(const char* name);
@@ -113,6 +117,9 @@ private:
     using CvarFormats = const char* const[3];
     void PrintCvar(const CvarFormats& formats, const Cvar* cvar, const char* help);
     void RunScript(std::FILE* file, const char* path);
+    // Calls code that entry's owner supplied.
+    template <typename Code>
+    void CallOwnerCode(const ConBase& entry, const char* what, Code code);
     // Prints format (with limit and path) unless reported is set; sets it.
     CmdError RefuseScript(bool& reported, const char* format, int limit, const char* path);
 
@@ -130,6 +137,7 @@ private:
     };
 
     IConsole* console = nullptr;
+    IOwnerCalls* ownerCalls = nullptr;
     ConBase* buckets[kBucketCount] = {};
     ConBase* newest = nullptr;  // head of the registration list
     int32_t argc = 0;
@@ -142,5 +150,12 @@ private:
     bool countRefusalReported = false;
     bool scriptRefused = false;
 };
+
+template <typename Code>
+void CmdSystem::CallOwnerCode(const ConBase& entry, const char* what, Code code) {
+    if (ownerCalls == nullptr) return code();
+    ownerCalls->Run(entry.owner, CallSite{what, entry.name}, [](void* context) { (*static_cast<Code*>(context))(); },
+                    &code);
+}
 
 #endif

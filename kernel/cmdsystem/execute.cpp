@@ -34,7 +34,7 @@ CmdError CmdSystem::Execute(const char* line) {
     ConBase* entry = nullptr;
     if (FindEntry(argv[0], &entry) != CMDERR_NONE) return CMDERR_NOT_FOUND;
     if (entry->kind == KIND_COMMAND) {
-        static_cast<Command*>(entry)->handler();
+        CallOwnerCode(*entry, "command", static_cast<Command*>(entry)->handler);
         return CMDERR_NONE;
     }
     auto* cvar = static_cast<Cvar*>(entry);
@@ -70,5 +70,6 @@ void CmdSystem::Complete(const char* line) {
     ConBase* entry = nullptr;
     if (FindEntry(argv[0], &entry) != CMDERR_NONE || entry->kind != KIND_COMMAND) return;
     CompletionHandler completer = static_cast<Command*>(entry)->completer;
-    if (platform::IsCallable(completer)) completer(wordIndex - 1);
+    if (platform::IsCallable(completer))
+        CallOwnerCode(*entry, "completion of", [completer, wordIndex] { completer(wordIndex - 1); });
 }

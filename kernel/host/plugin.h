@@ -3,6 +3,7 @@
 #define QUORVEL_PLUGIN_H
 
 #include "kernel/cmdsystem/accessor.h"
+#include "kernel/cmdsystem/error_text.h"
 #include "platform/module_loader.h"
 #include "quorvel/iconsole.h"
 #include "quorvel/iplugin.h"
@@ -31,6 +32,8 @@ public:
     PluginCallback deviceLostCallback = nullptr;
     PluginCallback frameCallback = nullptr;
     CPlugin* next = nullptr;
+    // The name it was loaded by, cut to what a message holds.
+    char name[kErrorMessageSize] = {};
 
 private:
     const KernelInterfaces& interfaces;

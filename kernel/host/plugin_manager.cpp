@@ -19,13 +19,35 @@ void PrintCut(IConsole& console, const char* format, Values... values) {
     console.Print("%s", message);
 }
 
+// Runs code of the plugin named plugin. Whatever it throws, a std::exception
+// or anything else, stops here with one line. False when it threw.
+template <typename Code>
+bool ReturnsNormally(IConsole& console, const char* plugin, CallSite site, Code code) {
+    try {
+        code();
+        return true;
+    } catch (...) {
+        const bool named = site.name != nullptr;
+        PrintCut(console, "Plugin %s failed in %s%s%s!", plugin, site.what, named ? " " : "", named ? site.name : "");
+        return false;
+    }
+}
+
 }  // namespace
 
 CPluginManager* CPluginManager::Create(IConsole& console, CmdSystem& cmdSystem) {
     return CreatedOrThrow(new (std::nothrow) CPluginManager(console, cmdSystem), "Unable to create plugin manager!");
 }
 
-CPluginManager::~CPluginManager() { UnloadAllPlugins(); }
+CPluginManager::CPluginManager(IConsole& console, CmdSystem& cmdSystem) : console(console), cmdSystem(cmdSystem) {
+    interfaces.console = &console;
+    cmdSystem.SetOwnerCalls(this);
+}
+
+CPluginManager::~CPluginManager() {
+    UnloadAllPlugins();
+    cmdSystem.SetOwnerCalls(nullptr);
+}
 
 void CPluginManager::LoadPlugin(const char* name) {
     if (platform::FindLoadedModule(name) != nullptr) {
@@ -42,7 +64,9 @@ void CPluginManager::LoadPlugin(const char* name) {
 
     auto getVersion = reinterpret_cast<SCGetVersionFunction>(platform::FindExport(module, "SCGetVersion"));
     if (getVersion == nullptr) return fail("SCGetVersion entrypoint not found!");
-    const int32_t version = getVersion();
+    int32_t version = 0;
+    if (!ReturnsNormally(console, name, CallSite{"SCGetVersion"}, [&] { version = getVersion(); }))
+        return platform::CloseModule(module);
     if (version != QUORVEL_PLUGIN_VERSION)
         return fail("Version does not match! (%d should be %d)!", version, int32_t{QUORVEL_PLUGIN_VERSION});
     auto loadEntry = reinterpret_cast<SCLoadModuleFunction>(platform::FindExport(module, "SCLoadModule"));
@@ -52,6 +76,7 @@ void CPluginManager::LoadPlugin(const char* name) {
     auto* plugin = new (std::nothrow) CPlugin(interfaces);
     if (plugin == nullptr) return fail("Unable to create plugin!");
 
+    std::snprintf(plugin->name, sizeof plugin->name, "%s", name);
     plugin->module = module;
     plugin->unloadEntry = unloadEntry;
     plugin->accessor.owner = reinterpret_cast<ConOwner>(module);
@@ -59,7 +84,11 @@ void CPluginManager::LoadPlugin(const char* name) {
     plugin->next = head;
     head = plugin;
     ++listVersion;
-    loadEntry(plugin);
+    if (!CallPlugin(*plugin, CallSite{"SCLoadModule"}, [&] { loadEntry(plugin); })) {
+        // Half loaded: it gets no SCUnloadModule, and loses what it registered.
+        Detach(*plugin);
+        FreePlugin(plugin);
+    }
 }
 
 void CPluginManager::UnloadPlugin(const char* name) {
@@ -68,11 +97,9 @@ void CPluginManager::UnloadPlugin(const char* name) {
         PrintCut(console, "Module %s is not loaded!", name);
         return;
     }
-    for (CPlugin** link = &head; *link != nullptr; link = &(*link)->next) {
-        if ((*link)->module != module) continue;
-        CPlugin* plugin = *link;
-        *link = plugin->next;
-        ++listVersion;
+    for (CPlugin* plugin = head; plugin != nullptr; plugin = plugin->next) {
+        if (plugin->module != module) continue;
+        Detach(*plugin);
         Unload(plugin);
         return;
     }
@@ -80,30 +107,65 @@ void CPluginManager::UnloadPlugin(const char* name) {
 
 void CPluginManager::UnloadAllPlugins() {
     while (CPlugin* plugin = head) {
-        head = plugin->next;
-        ++listVersion;
+        Detach(*plugin);
         Unload(plugin);
     }
 }
 
+void CPluginManager::Run(ConOwner owner, CallSite site, Call call, void* context) {
+    CPlugin* plugin = Find(owner);
+    if (plugin == nullptr) return call(context);
+    // The call may remove the entry whose name a report needs.
+    char name[CmdSystem::kMaxNameLength + 1];
+    if (site.name != nullptr) {
+        std::snprintf(name, sizeof name, "%s", site.name);
+        site.name = name;
+    }
+    CallPlugin(*plugin, site, [&] { call(context); });
+}
+
+template <typename Code>
+bool CPluginManager::CallPlugin(CPlugin& plugin, CallSite site, Code code) {
+    return ReturnsNormally(console, plugin.name, site, code);
+}
+
+CPlugin* CPluginManager::Find(ConOwner owner) const {
+    for (CPlugin* plugin = head; plugin != nullptr; plugin = plugin->next)
+        if (plugin->accessor.owner == owner) return plugin;
+    return nullptr;
+}
+
+void CPluginManager::Detach(CPlugin& plugin) {
+    for (CPlugin** link = &head; *link != nullptr; link = &(*link)->next) {
+        if (*link != &plugin) continue;
+        *link = plugin.next;
+        ++listVersion;
+        return;
+    }
+}
+
 void CPluginManager::Unload(CPlugin* plugin) {
-    plugin->unloadEntry();
+    ReturnsNormally(console, plugin->name, CallSite{"SCUnloadModule"}, plugin->unloadEntry);
+    FreePlugin(plugin);
+}
+
+void CPluginManager::FreePlugin(CPlugin* plugin) {
     cmdSystem.RemoveOwner(reinterpret_cast<ConOwner>(plugin->module));
     platform::CloseModule(plugin->module);
     delete plugin;
 }
 
 void CPluginManager::RunFrameCallbacks(bool consoleOpen) {
-    if (!consoleOpen) RunCallbacks(&CPlugin::frameCallback);
+    if (!consoleOpen) RunCallbacks(&CPlugin::frameCallback, "frame callback");
 }
 
-void CPluginManager::RunDeviceLostCallbacks() { RunCallbacks(&CPlugin::deviceLostCallback); }
+void CPluginManager::RunDeviceLostCallbacks() { RunCallbacks(&CPlugin::deviceLostCallback, "device-lost callback"); }
 
-void CPluginManager::RunCallbacks(PluginCallback CPlugin::*which) {
+void CPluginManager::RunCallbacks(PluginCallback CPlugin::*which, const char* what) {
     const unsigned version = listVersion;
     for (CPlugin* plugin = head; plugin != nullptr; plugin = plugin->next) {
         const PluginCallback callback = plugin->*which;
-        if (platform::IsCallable(callback)) callback();
+        if (platform::IsCallable(callback) && !CallPlugin(*plugin, CallSite{what}, callback)) plugin->*which = nullptr;
         // A callback that loaded or unloaded a plugin may have freed the
         // rest of this walk; the others run again next time.
         if (listVersion != version) break;

@@ -6,30 +6,39 @@
 // with its module handle, so unloading removes it all again (persistent
 // cvars stay, without their callback). Plugins are kept newest first, and
 // every walk of the list visits the newest first.
+//
+// Every call into a plugin's code, from here or from the command system,
+// is guarded. What it throws goes no further: it is reported as one line,
+// "Plugin %s failed in %s!" with the name the plugin was loaded by and where
+// it failed, and the kernel goes on.
 #ifndef QUORVEL_PLUGIN_MANAGER_H
 #define QUORVEL_PLUGIN_MANAGER_H
 
 #include "kernel/cmdsystem/cmd_system.h"
+#include "kernel/cmdsystem/owner_calls.h"
 #include "kernel/host/plugin.h"
 #include "quorvel/iconsole.h"
 
-class CPluginManager {
+class CPluginManager final : private IOwnerCalls {
 public:
-    // Throws KernelError "Unable to create plugin manager!" when memory runs out.
+    // Throws KernelError "Unable to create plugin manager!" when memory runs
+    // out. The command system calls plugins' code through it until it is freed.
     static CPluginManager* Create(IConsole& console, CmdSystem& cmdSystem);
     ~CPluginManager();
     CPluginManager(const CPluginManager&) = delete;
     CPluginManager& operator=(const CPluginManager&) = delete;
 
     // Loads the named library as a plugin; prints every failure and leaves
-    // nothing behind when it fails.
+    // nothing behind when it fails. A SCLoadModule that throws is a failure:
+    // what it registered is removed again, without its SCUnloadModule.
     void LoadPlugin(const char* name);
     // Unloads the named plugin; "Module %s is not loaded!" when no library of
     // that name is loaded, silent for a loaded library that is not a plugin.
     void UnloadPlugin(const char* name);
     // Shutdown: every plugin, newest first.
     void UnloadAllPlugins();
-    // Once per frame, and only while the console is closed.
+    // Once per frame, and only while the console is closed. A frame or
+    // device-lost callback that throws is not called again.
     void RunFrameCallbacks(bool consoleOpen);
     // Before every device reset and at shutdown.
     void RunDeviceLostCallbacks();
@@ -39,12 +48,22 @@ public:
     const CPlugin* Plugins() const { return head; }
 
 private:
-    CPluginManager(IConsole& console, CmdSystem& cmdSystem) : console(console), cmdSystem(cmdSystem) {
-        interfaces.console = &console;
-    }
+    CPluginManager(IConsole& console, CmdSystem& cmdSystem);
+    // --- IOwnerCalls: the command system's calls of plugins' code ---
+    void Run(ConOwner owner, CallSite site, Call call, void* context) override;
+
+    // Runs code of plugin; false when it threw.
+    template <typename Code>
+    bool CallPlugin(CPlugin& plugin, CallSite site, Code code);
     // Calls the callback chosen by `which` of each plugin that is code.
-    void RunCallbacks(PluginCallback CPlugin::*which);
+    void RunCallbacks(PluginCallback CPlugin::*which, const char* what);
+    CPlugin* Find(ConOwner owner) const;
+    // Takes plugin out of the list.
+    void Detach(CPlugin& plugin);
+    // SCUnloadModule, then FreePlugin.
     void Unload(CPlugin* plugin);
+    // Removes what the plugin registered, frees its library and its record.
+    void FreePlugin(CPlugin* plugin);
 
     IConsole& console;
     CmdSystem& cmdSystem;

@@ -1,0 +1,89 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/kernel_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The plugin of tests/plugins/faulty_plugin.cpp, which fails where the cvar
+// "fault" says.
+class PluginFaults : public KernelTest {
+protected:
+    void Load() { ASSERT_EQ(Lines{"faulty loaded"}, Submit("loadmodule " + library)); }
+
+    static std::string Failed(const std::string& name, const std::string& site) {
+        return "Plugin " + name + " failed in " + site + "!";
+    }
+
+    void ExpectGone(const std::string& name) {
+        EXPECT_EQ(nullptr, kernel.Plugins().Plugins()) << name;
+        EXPECT_EQ(nullptr, platform::FindLoadedModule(name.c_str())) << name;
+        EXPECT_EQ(CMDERR_NOT_FOUND, kernel.Commands().FindEntry("faulty_run")) << name;
+        EXPECT_EQ(CMDERR_NOT_FOUND, kernel.Commands().FindEntry("faulty_var")) << name;
+    }
+
+    // A frame of the game with the console closed: the plugins' frame callbacks run.
+    void ClosedConsoleFrame() {
+        Press(kKeyToggle);
+        Press(kKeyToggle);
+    }
+
+    const std::string library = PluginFile("plugin_faulty");
+};
+
+struct FaultCase {
+    const char* fault;
+    std::function<Lines()> act;
+    const char* site;
+};
+
+TEST_F(PluginFaults, WhatAPluginThrowsIsReportedAndTheKernelGoesOn) {
+    Load();
+    const FaultCase cases[] = {
+        {"command", [this] { return Submit("faulty_run"); }, "command faulty_run"},
+        {"change", [this] { return Submit("faulty_var 1"); }, "change callback of faulty_var"},
+        {"complete", [this] {
+             kernel.Console().SetInputLine("faulty_run x");
+             kernel.Console().MoveCursorToEnd();
+             Press(kKeyTab);
+             return TakePrinted();
+         }, "completion of faulty_run"},
+        {"frame", [this] { ClosedConsoleFrame(); return TakePrinted(); }, "frame callback"},
+        {"device", [this] { kernel.Plugins().RunDeviceLostCallbacks(); return TakePrinted(); }, "device-lost callback"},
+    };
+    for (const FaultCase& c : cases) {
+        Submit(std::string("seta fault ") + c.fault);
+        EXPECT_EQ(Lines{Failed(library, c.site)}, c.act()) << c.fault;
+    }
+
+    Submit("seta fault none");
+    EXPECT_EQ(Lines{"faulty ran"}, Submit("faulty_run"));
+    EXPECT_EQ(Lines{"faulty_var changed"}, Submit("faulty_var 2"));
+    // A frame or device-lost callback that threw is not called again.
+    Submit("faulty_frame_line \"echo again\"");
+    ClosedConsoleFrame();
+    kernel.Plugins().RunDeviceLostCallbacks();
+    EXPECT_EQ(Lines{}, TakePrinted());
+    EXPECT_EQ(Lines{"faulty unloaded"}, Submit("unloadmodule " + library));
+    ExpectGone(library);
+}
+
+TEST_F(PluginFaults, AFailedLoadLeavesNothingBehindAndAFailedUnloadStillUnloads) {
+    const std::string throwingVersion = PluginFile("plugin_faulty_version");
+    EXPECT_EQ(Lines{Failed(throwingVersion, "SCGetVersion")}, Submit("loadmodule " + throwingVersion));
+    ExpectGone(throwingVersion);
+
+    Submit("seta fault load");
+    EXPECT_EQ((Lines{"faulty loaded", Failed(library, "SCLoadModule")}), Submit("loadmodule " + library));
+    ExpectGone(library);
+
+    Submit("seta fault unload");
+    EXPECT_EQ(Lines{"faulty loaded"}, Submit("loadmodule " + library));
+    EXPECT_EQ((Lines{"faulty unloaded", Failed(library, "SCUnloadModule")}), Submit("unloadmodule " + library));
+    ExpectGone(library);
+}
+
+}  // namespace
