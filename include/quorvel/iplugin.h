@@ -56,7 +56,10 @@ QUORVEL_PLUGIN_EXPORT void QUORVEL_CDECL SCLoadModule(IPlugin* plugin);
 // Called once, at unloadmodule or shutdown, while the plugin's registrations
 // and the kernel's interfaces still work: free what the plugin allocated.
 // Then its callbacks stop, what it registered is removed (persistent cvars
-// stay, without their change callback) and its library is freed.
+// stay, without their change callback) and its library is freed. An
+// unloadmodule of the plugin run from inside its own code (its command, a
+// script or line that command runs, its frame callback) waits until that
+// call into the plugin has returned.
 QUORVEL_PLUGIN_EXPORT void QUORVEL_CDECL SCUnloadModule(void);
 
 #ifdef __cplusplus

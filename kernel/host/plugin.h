@@ -34,6 +34,10 @@ public:
     CPlugin* next = nullptr;
     // The name it was loaded by, cut to what a message holds.
     char name[kErrorMessageSize] = {};
+    // Calls into the plugin's code now running, and whether its unload waits
+    // for them to return.
+    int activeCalls = 0;
+    bool unloadPending = false;
 
 private:
     const KernelInterfaces& interfaces;

@@ -88,7 +88,9 @@ void CPluginManager::LoadPlugin(const char* name) {
         // Half loaded: it gets no SCUnloadModule, and loses what it registered.
         Detach(*plugin);
         FreePlugin(plugin);
+        return;
     }
+    SettlePendingUnload(*plugin);
 }
 
 void CPluginManager::UnloadPlugin(const char* name) {
@@ -99,6 +101,11 @@ void CPluginManager::UnloadPlugin(const char* name) {
     }
     for (CPlugin* plugin = head; plugin != nullptr; plugin = plugin->next) {
         if (plugin->module != module) continue;
+        // Asked from inside its own code: its library must stay until that returns.
+        if (plugin->activeCalls > 0) {
+            plugin->unloadPending = true;
+            return;
+        }
         Detach(*plugin);
         Unload(plugin);
         return;
@@ -122,11 +129,21 @@ void CPluginManager::Run(ConOwner owner, CallSite site, Call call, void* context
         site.name = name;
     }
     CallPlugin(*plugin, site, [&] { call(context); });
+    SettlePendingUnload(*plugin);
 }
 
 template <typename Code>
 bool CPluginManager::CallPlugin(CPlugin& plugin, CallSite site, Code code) {
-    return ReturnsNormally(console, plugin.name, site, code);
+    ++plugin.activeCalls;
+    const bool returned = ReturnsNormally(console, plugin.name, site, code);
+    --plugin.activeCalls;
+    return returned;
+}
+
+void CPluginManager::SettlePendingUnload(CPlugin& plugin) {
+    if (plugin.activeCalls > 0 || !plugin.unloadPending) return;
+    Detach(plugin);
+    Unload(&plugin);
 }
 
 CPlugin* CPluginManager::Find(ConOwner owner) const {
@@ -166,6 +183,7 @@ void CPluginManager::RunCallbacks(PluginCallback CPlugin::*which, const char* wh
     for (CPlugin* plugin = head; plugin != nullptr; plugin = plugin->next) {
         const PluginCallback callback = plugin->*which;
         if (platform::IsCallable(callback) && !CallPlugin(*plugin, CallSite{what}, callback)) plugin->*which = nullptr;
+        SettlePendingUnload(*plugin);
         // A callback that loaded or unloaded a plugin may have freed the
         // rest of this walk; the others run again next time.
         if (listVersion != version) break;

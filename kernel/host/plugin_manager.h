@@ -10,7 +10,10 @@
 // Every call into a plugin's code, from here or from the command system,
 // is guarded. What it throws goes no further: it is reported as one line,
 // "Plugin %s failed in %s!" with the name the plugin was loaded by and where
-// it failed, and the kernel goes on.
+// it failed, and the kernel goes on. And a plugin is never freed while its
+// code runs: an unload asked for from inside it (its command, a script or
+// key binding that command runs, its frame callback) waits until that call
+// has returned.
 #ifndef QUORVEL_PLUGIN_MANAGER_H
 #define QUORVEL_PLUGIN_MANAGER_H
 
@@ -52,9 +55,11 @@ private:
     // --- IOwnerCalls: the command system's calls of plugins' code ---
     void Run(ConOwner owner, CallSite site, Call call, void* context) override;
 
-    // Runs code of plugin; false when it threw.
+    // Runs code of plugin, which stays loaded meanwhile; false when it threw.
     template <typename Code>
     bool CallPlugin(CPlugin& plugin, CallSite site, Code code);
+    // Unloads plugin if its unload was waiting and none of its code runs now.
+    void SettlePendingUnload(CPlugin& plugin);
     // Calls the callback chosen by `which` of each plugin that is code.
     void RunCallbacks(PluginCallback CPlugin::*which, const char* what);
     CPlugin* Find(ConOwner owner) const;

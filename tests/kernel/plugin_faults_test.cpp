@@ -1,12 +1,16 @@
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/support/kernel_fixture.h"
+#include "tests/support/write_file.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
+
+constexpr uint32_t kKeyF1 = 0x3B;
 
 // The plugin of tests/plugins/faulty_plugin.cpp, which fails where the cvar
 // "fault" says.
@@ -84,6 +88,37 @@ TEST_F(PluginFaults, AFailedLoadLeavesNothingBehindAndAFailedUnloadStillUnloads)
     EXPECT_EQ(Lines{"faulty loaded"}, Submit("loadmodule " + library));
     EXPECT_EQ((Lines{"faulty unloaded", Failed(library, "SCUnloadModule")}), Submit("unloadmodule " + library));
     ExpectGone(library);
+}
+
+// The plugin asks for its own unload from inside its own code: it goes when
+// that call has returned, and says everything it would have said.
+TEST_F(PluginFaults, APluginThatUnloadsItselfGoesWhenItsCodeHasReturned) {
+    const std::string unload = "unloadmodule " + library;
+    const std::string script = ::testing::TempDir() + "unload-faulty.cfg";
+    WriteFile(script, unload + "\n");
+    const std::pair<const char*, std::function<Lines()>> cases[] = {
+        {"its command", [&] { return Submit("faulty_run \"" + unload + "\""); }},
+        {"a script its command runs", [&] { return Submit("faulty_run \"exec " + script + "\""); }},
+        {"a key bound to its command", [&] {
+             Submit("bind F1 \"faulty_run \\\"" + unload + "\\\"\"");
+             Press(kKeyToggle);
+             Press(kKeyF1);
+             Press(kKeyToggle);
+             return TakePrinted();
+         }},
+    };
+    for (const auto& [how, act] : cases) {
+        Load();
+        EXPECT_EQ((Lines{"faulty ran", "faulty unloaded"}), act()) << how;
+        ExpectGone(library);
+    }
+
+    Load();
+    Submit("faulty_frame_line \"" + unload + "\"");
+    ClosedConsoleFrame();
+    EXPECT_EQ((Lines{"faulty frame", "faulty unloaded"}), TakePrinted());
+    ExpectGone(library);
+    std::remove(script.c_str());
 }
 
 }  // namespace
