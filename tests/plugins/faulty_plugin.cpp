@@ -30,10 +30,7 @@ void ThrowAt(const char* place, Exception exception) {
 }
 
 void RunAndSay(const char* line, const char* saying) {
-    // The line may lie in the parse state that running it overwrites.
-    char copy[260] = {};
-    std::strncpy(copy, line, sizeof copy - 1);
-    commands->Execute(copy);
+    commands->Execute(line);
     console->Print("%s", saying);
 }
 
