@@ -99,7 +99,7 @@ void SetDescription(PositionEntry& entry, const char* description) {
 
 void LoadPositions(const char* path, PositionList& list) {
     // A directory or a device is no list: reading one may fail or never end.
-    std::FILE* file = platform::IsRegularFile(path) ? std::fopen(path, "r") : nullptr;
+    std::FILE* file = platform::OpenRegularFile(path, "r", platform::kMaxTextFileLength);
     if (file == nullptr) {
         plugin.console->Print("Unable to open %s!", path != nullptr ? path : "");
         return;

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/regular_file.h"
 #include "tests/support/fake_console.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -204,9 +206,11 @@ TEST_F(PositionFile, LoadingAppendsAndStopsWhereTheListCannotGrow) {
     EXPECT_EQ(16u, small.Count());
 }
 
-TEST_F(PositionFile, WhatIsNoRegularFileIsNotOpened) {
-    for (const std::string& path : {Path("missing.txt"), directory.string(), std::string()})
-        EXPECT_EQ(Lines{"Unable to open " + path + "!"}, Load(path));
+TEST_F(PositionFile, WhatIsNoRegularFileOfSensibleLengthIsNotOpened) {
+    std::vector<std::string> paths = NoRegularFiles(directory.string());
+    paths.insert(paths.end(), {Path("missing.txt"), Path("too-long.txt"), std::string()});
+    MakeLongFile(Path("too-long.txt"), platform::kMaxTextFileLength + 1);
+    for (const std::string& path : paths) EXPECT_EQ(Lines{"Unable to open " + path + "!"}, Load(path));
     EXPECT_EQ(0u, list.Count());
 }
 
