@@ -281,8 +281,9 @@ void QUORVEL_CDECL LoadAlias() {
         plugin.console->Print("Unable to open %s!", path != nullptr ? path : "");
         return;
     }
-    aliases.Load(file, [](int line) { plugin.console->Print("Error in line %d!", line); });
+    const bool read = aliases.Load(file, [](int line) { plugin.console->Print("Error in line %d!", line); });
     std::fclose(file);
+    if (!read) plugin.console->Print("Unable to read %s!", path);
 }
 
 void QUORVEL_CDECL CompleteAlias(int32_t argumentIndex) {
