@@ -1,14 +1,32 @@
 // Tells a regular file from a directory, a device or a pipe before it is
 // opened: the C library opens a directory on some systems, and reading a
-// device or a pipe may never end.
+// device or a pipe may never end. Every file the kernel or a plugin opens by
+// a name the user typed passes through here.
 #ifndef QUORVEL_PLATFORM_REGULAR_FILE_H
 #define QUORVEL_PLATFORM_REGULAR_FILE_H
 
+#include <cstdint>
+#include <cstdio>
+
 namespace platform {
 
+// Scripts, position and alias files are read whole only below this length:
+// none comes near it (32768 of the longest position lines), and reading a
+// file of many times its length would hold the game up.
+constexpr int64_t kMaxTextFileLength = int64_t{16} << 20;
+
 // True when path names an existing regular file (a link to one counts);
-// the path is taken as the C library's fopen takes it.
+// the path is taken as the C library's fopen takes it. On Windows a device
+// name or a device or network path never is (platform/device_path.h).
 bool IsRegularFile(const char* path);
+
+// True when path names a regular file or nothing at all: where a writer may
+// add to a file or make a new one.
+bool IsRegularFileOrAbsent(const char* path);
+
+// Opens path with the C library's mode ("r", "rb") when it names a regular
+// file of at most maxLength bytes; null otherwise.
+std::FILE* OpenRegularFile(const char* path, const char* mode, int64_t maxLength);
 
 }  // namespace platform
 

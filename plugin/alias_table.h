@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace parlow {
@@ -31,11 +32,12 @@ public:
     // The alias names in the order they were added.
     std::vector<const char*> Names() const;
 
-    // Replaces the table with the aliases of an open file, printing "Error in
-    // line %d!" (0-based) through report for a line that holds no two
-    // quoted texts.
+    // Replaces the table with the aliases of an open file, telling report
+    // the number (0-based) of each line that holds no two quoted texts.
+    // False, with the table as it was, when the file cannot be read to its
+    // end.
     template <typename Report>
-    void Load(std::FILE* file, Report report);
+    bool Load(std::FILE* file, Report report);
 
 private:
     struct Record {
@@ -55,15 +57,19 @@ private:
 };
 
 template <typename Report>
-void AliasTable::Load(std::FILE* file, Report report) {
-    Clear();
+bool AliasTable::Load(std::FILE* file, Report report) {
+    // Built apart, so a file that fails halfway leaves the table whole.
+    AliasTable loaded;
     char line[kReadSize];
     for (int number = 0; ReadLine(file, line); ++number) {
         if (line[0] == ';' || line[0] == '\0') continue;
         char name[kTextSize], model[kTextSize];
-        if (ParseLine(line, name, model)) Add(name, model);
+        if (ParseLine(line, name, model)) loaded.Add(name, model);
         else report(number);
     }
+    if (std::ferror(file)) return false;
+    *this = std::move(loaded);
+    return true;
 }
 
 }  // namespace parlow

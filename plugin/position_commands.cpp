@@ -13,13 +13,22 @@ namespace {
 
 PositionList positions;
 
-constexpr const char* kTooLongDescription = "Description string must not exceed 127 characters!";
-
 // A position id as typed: a negative one is out of range.
 bool IsPositionId(int32_t typed) { return static_cast<uint32_t>(typed) < positions.Count(); }
 
-bool FitsDescription(const char* description) {
-    return description == nullptr || strnlen(description, kDescriptionSize) < kDescriptionSize;
+// True when description fits an entry and its line in the file, saying why not.
+bool AcceptsDescription(const char* description) {
+    if (description == nullptr) return true;
+    if (strnlen(description, kDescriptionSize) == kDescriptionSize) {
+        plugin.console->Print("Description string must not exceed 127 characters!");
+        return false;
+    }
+    // The file ends a description at its next double quote.
+    if (std::strchr(description, '"') != nullptr) {
+        plugin.console->Print("Description string must not contain double quotes!");
+        return false;
+    }
+    return true;
 }
 
 // Resolves <id> of any type, saying so when there is none.
@@ -99,10 +108,7 @@ void QUORVEL_CDECL AddPosition() {
     const uint8_t* object = ResolveAnyObject(IntArgument(0));
     if (object == nullptr) return;
     const char* description = TextArgument(1);
-    if (!FitsDescription(description)) {
-        plugin.console->Print("%s", kTooLongDescription);
-        return;
-    }
+    if (!AcceptsDescription(description)) return;
     // A list that cannot grow takes nothing, silently.
     positions.Append(plugin.readPosition(object), description);
 }
@@ -119,10 +125,7 @@ void QUORVEL_CDECL EditPosition() {
     if (MissingArguments(2, "Usage: editposition <posid> <desc>")) return;
     const int32_t id = IntArgument(0);
     const char* description = TextArgument(1);
-    if (!FitsDescription(description)) {
-        plugin.console->Print("%s", kTooLongDescription);
-        return;
-    }
+    if (!AcceptsDescription(description)) return;
     if (IsPositionId(id)) SetDescription(positions[static_cast<uint32_t>(id)], description);
 }
 

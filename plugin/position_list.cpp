@@ -1,10 +1,12 @@
 #include "plugin/position_list.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/move_file.h"
+#include "platform/open_file.h"
 #include "platform/regular_file.h"
 
 namespace parlow {
@@ -17,9 +19,9 @@ constexpr uint32_t LargestCapacity() {
     return fit < UINT32_MAX ? static_cast<uint32_t>(fit) : UINT32_MAX;
 }
 
-// The new file is written under this name beside the old one, then renamed over it.
-constexpr const char* kSavingSuffix = ".saving";
 constexpr size_t kPathSize = 1024;
+// Names tried for the new file before a save gives up.
+constexpr unsigned kSavingNames = 100;
 
 // Room for a whole line, a CR before its LF, and the NUL.
 constexpr size_t kLineBufferSize = kPositionLineLength + 2;
@@ -50,6 +52,30 @@ bool ScanLine(const char* line, PositionEntry& entry) {
     // The closing quote may be missing: nothing after the description is looked at.
     if (std::sscanf(line, "%f %f %f \"%127[^\"]", &x, &y, &z, entry.description) < 3) return false;
     entry.position = {x, y, z};
+    return true;
+}
+
+// A new file beside target, named after it, its name left in saving: the
+// first of target.saving1, target.saving2, ... that nothing has yet.
+std::FILE* CreateSavingFile(const char* target, char (&saving)[kPathSize]) {
+    for (unsigned number = 1; number <= kSavingNames; ++number) {
+        const int length = std::snprintf(saving, sizeof saving, "%s.saving%u", target, number);
+        if (length < 0 || static_cast<size_t>(length) >= sizeof saving) return nullptr;
+        std::FILE* file = platform::CreateNewFile(saving);
+        if (file != nullptr || errno != EEXIST) return file;
+    }
+    return nullptr;
+}
+
+// Writes every entry in the file's line format; false when a write fails.
+bool WriteEntries(std::FILE* file, const PositionList& list) {
+    for (uint32_t id = 0; id < list.Count(); ++id) {
+        const PositionEntry& entry = list[id];
+        if (std::fprintf(file, "%f %f %f \"%s\"\n", static_cast<double>(entry.position.x),
+                         static_cast<double>(entry.position.y), static_cast<double>(entry.position.z),
+                         entry.description) <= 0)
+            return false;
+    }
     return true;
 }
 
@@ -99,7 +125,7 @@ void SetDescription(PositionEntry& entry, const char* description) {
 
 void LoadPositions(const char* path, PositionList& list) {
     // A directory or a device is no list: reading one may fail or never end.
-    std::FILE* file = platform::IsRegularFile(path) ? std::fopen(path, "r") : nullptr;
+    std::FILE* file = platform::OpenRegularFile(path, "r", platform::kMaxTextFileLength);
     if (file == nullptr) {
         plugin.console->Print("Unable to open %s!", path != nullptr ? path : "");
         return;
@@ -124,29 +150,28 @@ void LoadPositions(const char* path, PositionList& list) {
 
 void SavePositions(const char* path, const PositionList& list) {
     if (path == nullptr) path = "";
-    char saving[kPathSize];
-    const int length = std::snprintf(saving, sizeof saving, "%s%s", path, kSavingSuffix);
-    std::FILE* file = length > 0 && static_cast<size_t>(length) < sizeof saving ? std::fopen(saving, "w") : nullptr;
+    // Through a link to where it leads, so the link stays a link. Only a
+    // file, or nothing yet, is replaced: a pipe or a device never.
+    char target[kPathSize], saving[kPathSize];
+    std::FILE* file = platform::IsRegularFileOrAbsent(path) && platform::LinkTarget(path, target, sizeof target)
+                          ? CreateSavingFile(target, saving)
+                          : nullptr;
     if (file == nullptr) {
         plugin.console->Print("Unable to open %s!", path);
         return;
     }
-    bool written = true;
-    for (uint32_t id = 0; id < list.Count() && written; ++id) {
-        const PositionEntry& entry = list[id];
-        written = std::fprintf(file, "%f %f %f \"%s\"\n", static_cast<double>(entry.position.x),
-                               static_cast<double>(entry.position.y), static_cast<double>(entry.position.z),
-                               entry.description) > 0;
-    }
+    // On disk before the move: after a crash the name holds the old list or
+    // the new one, never an empty file.
+    bool written = WriteEntries(file, list) && platform::FlushToDisk(file);
     written = std::fclose(file) == 0 && written;
     if (!written) {
         std::remove(saving);
         plugin.console->Print("Unable to write %s!", path);
         return;
     }
-    // Where the old file cannot be replaced (a directory, a file that may not
-    // be), the game's own save could not open it either.
-    if (!platform::MoveFileOver(saving, path)) {
+    // Where the old file cannot be replaced (a file that may not be), the
+    // game's own save could not open it either.
+    if (!platform::MoveFileOver(saving, target)) {
         std::remove(saving);
         plugin.console->Print("Unable to open %s!", path);
     }

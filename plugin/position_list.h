@@ -70,8 +70,8 @@ void SetDescription(PositionEntry& entry, const char* description);
 // file to read. Stops at the first entry the list cannot take, saying so.
 void LoadPositions(const char* path, PositionList& list);
 
-// Writes list to the file at path, replacing it; a save that fails, saying
-// so, leaves any file at path as it was.
+// Writes list to the file at path (where a link at path leads), replacing
+// it; a save that fails, saying so, leaves any file at path as it was.
 void SavePositions(const char* path, const PositionList& list);
 
 }  // namespace parlow

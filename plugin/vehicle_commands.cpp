@@ -8,6 +8,7 @@
 #include "gamedata/game_address.h"
 #include "gamedata/game_calls.h"
 #include "gamedata/game_objects.h"
+#include "platform/regular_file.h"
 #include "plugin/alias_table.h"
 #include "plugin/car_spawn.h"
 #include "plugin/completion.h"
@@ -275,13 +276,14 @@ void QUORVEL_CDECL RepairCar() {
 void QUORVEL_CDECL LoadAlias() {
     if (MissingArguments(1, "Usage: loadalias <file>")) return;
     const char* path = TextArgument(0);
-    std::FILE* file = path != nullptr ? std::fopen(path, "r") : nullptr;
+    std::FILE* file = platform::OpenRegularFile(path, "r", platform::kMaxTextFileLength);
     if (file == nullptr) {
         plugin.console->Print("Unable to open %s!", path != nullptr ? path : "");
         return;
     }
-    aliases.Load(file, [](int line) { plugin.console->Print("Error in line %d!", line); });
+    const bool read = aliases.Load(file, [](int line) { plugin.console->Print("Error in line %d!", line); });
     std::fclose(file);
+    if (!read) plugin.console->Print("Unable to read %s!", path);
 }
 
 void QUORVEL_CDECL CompleteAlias(int32_t argumentIndex) {

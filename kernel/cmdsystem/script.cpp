@@ -25,8 +25,7 @@ CmdError CmdSystem::ExecFile(const char* path) {
     if (scriptDepth >= kMaxScriptDepth)
         return RefuseScript(depthRefusalReported, "Scripts nested deeper than %d levels, %s not run!", kMaxScriptDepth,
                             path);
-    if (!platform::IsRegularFile(path)) return CMDERR_FILE_NOT_FOUND;
-    std::FILE* file = std::fopen(path, "r");
+    std::FILE* file = platform::OpenRegularFile(path, "r", platform::kMaxTextFileLength);
     if (file == nullptr) return CMDERR_FILE_NOT_FOUND;
     ++scriptsRun;
     ++scriptDepth;

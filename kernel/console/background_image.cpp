@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kernel/console/d3d8_values.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -22,10 +23,11 @@ bool Append(std::vector<uint8_t>& bytes, const uint8_t* chunk, size_t size) {
     }
 }
 
-// The whole file; empty when it cannot be read, is too long, or memory runs out.
+// The whole file; empty when it is no regular file, cannot be read, is too
+// long, or memory runs out.
 std::vector<uint8_t> ReadWholeFile(const char* path) {
     std::vector<uint8_t> bytes;
-    std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
+    std::FILE* file = platform::OpenRegularFile(path, "rb", BackgroundImageLoader::kMaxFileSize);
     if (file == nullptr) return bytes;
     uint8_t chunk[4096];
     size_t got = 0;

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "kernel/console/console.h"
+#include "platform/open_file.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -25,6 +27,34 @@ void VisitKeptCells(const uint16_t* ring, uint32_t width, uint32_t count, uint32
         }
     }
 }
+
+// Gathers a dump's bytes and writes them a chunk at a time.
+class DumpWriter {
+public:
+    explicit DumpWriter(std::FILE* file) : file(file) {}
+
+    void Put(char byte) {
+        if (used == sizeof chunk) Write();
+        chunk[used++] = byte;
+    }
+    // Writes what is left; false when any write failed.
+    bool Finish() {
+        Write();
+        return !failed;
+    }
+
+private:
+    void Write() {
+        // After one failure the rest would only fail too.
+        if (!failed && used > 0) failed = std::fwrite(chunk, 1, used, file) != used;
+        used = 0;
+    }
+
+    std::FILE* file;
+    char chunk[4096];
+    size_t used = 0;
+    bool failed = false;
+};
 
 }  // namespace
 
@@ -134,14 +164,29 @@ void CConsole::ClearBuffer() {
 }
 
 void CConsole::DumpToFile(const char* path) {
-    std::FILE* file = path != nullptr ? std::fopen(path, "ab") : nullptr;
-    if (file == nullptr) {
+    // A pipe or a device may block the game, or take the dump nowhere.
+    std::FILE* file = platform::IsRegularFileOrAbsent(path) ? std::fopen(path, "ab") : nullptr;
+    const int64_t oldLength = platform::FileLength(file);
+    if (oldLength < 0) {
+        if (file != nullptr) std::fclose(file);
         Print("Unable to open %s!", path != nullptr ? path : "");
         return;
     }
+    // Unbuffered: after a failed write nothing is left in the stream for
+    // closing it to write behind the cut.
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    DumpWriter writer(file);
     VisitKeptCells(cells, lineWidth, lineCount, writeLine, [&](uint32_t index) {
-        if (IsLineEnd(cells[index])) std::fputs("\r\n", file);
-        else std::fputc(cells[index] & 0xFF, file);
+        if (IsLineEnd(cells[index])) {
+            writer.Put('\r');
+            writer.Put('\n');
+        } else {
+            writer.Put(static_cast<char>(cells[index] & 0xFF));
+        }
     });
-    std::fclose(file);
+    // A dump cut short is taken back, so the file holds only whole dumps.
+    bool written = writer.Finish();
+    if (!written) platform::TruncateFile(file, oldLength);
+    written = std::fclose(file) == 0 && written;
+    if (!written) Print("Unable to write %s!", path);
 }

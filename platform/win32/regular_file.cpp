@@ -2,22 +2,32 @@
 
 #include <windows.h>
 
+#include "platform/device_path.h"
+
 namespace platform {
 
 bool IsRegularFile(const char* path) {
-    if (path == nullptr) return false;
+    // Refused by name before anything is asked of the system: looking at a
+    // dead server's path waits for the network, and opening a pipe takes
+    // one of its instances from the program serving it.
+    if (path == nullptr || IsDeviceOrNetworkPath(path)) return false;
     const DWORD attributes = GetFileAttributesA(path);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
         return false;
-    // Device names such as CON and NUL may pass the attribute test; an open
-    // handle tells them from a file on disk. Asking for no access opens
-    // without disturbing anyone else's.
+    // A link may still lead to a device; an open handle tells. Asking for
+    // no access opens without disturbing anyone else's.
     HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     const bool onDisk = GetFileType(file) == FILE_TYPE_DISK;
     CloseHandle(file);
     return onDisk;
+}
+
+bool IsRegularFileOrAbsent(const char* path) {
+    if (path == nullptr || path[0] == '\0' || IsDeviceOrNetworkPath(path)) return false;
+    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return GetLastError() == ERROR_FILE_NOT_FOUND;
+    return IsRegularFile(path);
 }
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/regular_file.h"
 #include "tests/support/cmd_system_fixture.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -69,13 +71,13 @@ TEST_F(Script, OverLongLinesAreReportedAndSkippedWhole) {
 }
 
 TEST_F(Script, MissingFileOrNoFileIsError10AndSilent) {
-    const std::string directory = ::testing::TempDir() + "a-directory.cfg";
-    std::filesystem::create_directories(directory);
-    const std::string paths[] = {"no-such-script.cfg", ".", ::testing::TempDir(), directory};
+    const ScratchFolder directory("a-directory.cfg");
+    std::vector<std::string> paths = NoRegularFiles(directory.path);
+    paths.insert(paths.end(), {"no-such-script.cfg", ".", ::testing::TempDir(), directory.Path("too-long.cfg")});
+    MakeLongFile(paths.back(), platform::kMaxTextFileLength + 1);
     for (const std::string& path : paths) EXPECT_EQ(CMDERR_FILE_NOT_FOUND, system->ExecFile(path.c_str())) << path;
     EXPECT_EQ(CMDERR_FILE_NOT_FOUND, system->ExecFile(nullptr));
     EXPECT_TRUE(printed.lines.empty());
-    std::filesystem::remove(directory);
 }
 
 TEST_F(Script, NestedScriptsRunToTheirEndFirst) {

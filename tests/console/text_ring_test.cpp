@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "kernel/console/console.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/ring_text.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/special_files.h"
+#include "tests/support/write_file.h"
 
 namespace {
 
@@ -278,6 +282,33 @@ TEST_F(Dump, UnwritablePathIsReported) {
     SetWidth(80);
     console->DumpToFile("no-such-directory/sub/dump.txt");
     EXPECT_EQ("Unable to open no-such-directory/sub/dump.txt!", Line(1));
+}
+
+#if !defined(_WIN32)
+// A disk that fills up in the middle of a dump: the file is cut back to what
+// it held, and the dump is not claimed as written.
+TEST_F(Dump, AWriteThatFailsIsTakenBackAndReported) {
+    WriteFile(path, "old\r\n");
+    SetWidth(80);
+    for (int line = 0; line < 20; ++line) console->Print("a line long enough to reach the limit soon");
+    {
+        const FileSizeLimit limit(64);
+        console->DumpToFile(path.c_str());
+    }
+    EXPECT_EQ("old\r\n", Contents());
+    EXPECT_EQ("Unable to write " + path + "!", Line(1));
+}
+#endif
+
+// Writing to a pipe or a device may block the game, or go nowhere.
+TEST_F(Dump, OnlyARegularFileIsWritten) {
+    SetWidth(80);
+    console->Print("kept");
+    const ScratchFolder folder("condump");
+    for (const std::string& path : NoRegularFiles(folder.path)) {
+        console->DumpToFile(path.c_str());
+        EXPECT_EQ("Unable to open " + path + "!", Line(1));
+    }
 }
 
 }  // namespace

@@ -83,6 +83,10 @@ done <<END
 --size 1024x768x|bad value '1024x768x' for --size
 --frames 0|bad value '0' for --frames
 --frames -5|bad value '-5' for --frames
+--frames 4294967297|bad value '4294967297' for --frames
+--size 4294967297x600|bad value '4294967297x600' for --size
+--size 1024x+768|bad value '1024x+768' for --size
+--reset-every 99999999999999999999|bad value '99999999999999999999' for --reset-every
 --reset-every x|bad value 'x' for --reset-every
 --frames|missing value after --frames
 --colour red|unknown argument '--colour'

@@ -84,6 +84,9 @@ TEST_F(Positions, UsageTextsAndErrorsChangeNothing) {
         {"updateposition 7 0", {"Object not found!"}},
         {"editposition 0 " + tooLong, {"Description string must not exceed 127 characters!"}},
         {"editposition 99 " + tooLong, {"Description string must not exceed 127 characters!"}},
+        // The file keeps a description between double quotes: one inside would cut it short.
+        {"addposition 0 \"bank \\\"north\\\" door\"", {"Description string must not contain double quotes!"}},
+        {"editposition 0 a\\\"b", {"Description string must not contain double quotes!"}},
         {"loadpositions " + Path("missing.txt"), {"Unable to open " + Path("missing.txt") + "!"}},
         {"loadpositions " + directory.string(), {"Unable to open " + directory.string() + "!"}},
         {"savepositions " + Path("none/p.txt"), {"Unable to open " + Path("none/p.txt") + "!"}},

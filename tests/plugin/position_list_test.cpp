@@ -11,7 +11,14 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
+#include "platform/regular_file.h"
 #include "tests/support/fake_console.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -204,9 +211,11 @@ TEST_F(PositionFile, LoadingAppendsAndStopsWhereTheListCannotGrow) {
     EXPECT_EQ(16u, small.Count());
 }
 
-TEST_F(PositionFile, WhatIsNoRegularFileIsNotOpened) {
-    for (const std::string& path : {Path("missing.txt"), directory.string(), std::string()})
-        EXPECT_EQ(Lines{"Unable to open " + path + "!"}, Load(path));
+TEST_F(PositionFile, WhatIsNoRegularFileOfSensibleLengthIsNotOpened) {
+    std::vector<std::string> paths = NoRegularFiles(directory.string());
+    paths.insert(paths.end(), {Path("missing.txt"), Path("too-long.txt"), std::string()});
+    MakeLongFile(Path("too-long.txt"), platform::kMaxTextFileLength + 1);
+    for (const std::string& path : paths) EXPECT_EQ(Lines{"Unable to open " + path + "!"}, Load(path));
     EXPECT_EQ(0u, list.Count());
 }
 
@@ -221,24 +230,72 @@ TEST_F(PositionFile, SavingReplacesTheWholeFileAndLeavesNothingBeside) {
     EXPECT_EQ(1, std::distance(fs::directory_iterator(directory), fs::directory_iterator()));
 }
 
-TEST_F(PositionFile, AFailedSaveKeepsTheOldFile) {
+TEST_F(PositionFile, ASaveWhereNoFileBelongsChangesNothing) {
     list.Append({1.0f, 2.0f, 3.0f}, "new");
-    const std::string old = "1.000000 1.000000 1.000000 \"old\"\n";
-    const std::string blocked = WriteBytes("blocked.txt", old);
-    fs::create_directories(directory / "blocked.txt.saving");  // the new file cannot be made
     fs::create_directories(directory / "a directory");
-    const std::string cases[] = {
-        blocked,
-        Path("a directory"),
-        Path("no such directory/positions.txt"),
-        "",
-    };
+    std::vector<std::string> cases = {Path("a directory"), Path("no such directory/positions.txt"), ""};
+#if !defined(_WIN32)
+    ASSERT_EQ(0, mkfifo(Path("fifo").c_str(), 0600));
+    cases.push_back(Path("fifo"));
+#endif
     for (const std::string& path : cases) EXPECT_EQ(Lines{"Unable to open " + path + "!"}, Save(path)) << path;
-    EXPECT_EQ(old, ReadText("blocked.txt"));
-    EXPECT_TRUE(fs::is_directory(directory / "a directory"));
     EXPECT_TRUE(fs::is_empty(directory / "a directory"));
-    // Only what the test made: no partial file left behind.
+    // Only what the test made: nothing put in place of the FIFO, no partial file beside.
+    for (const auto& entry : fs::directory_iterator(directory))
+        EXPECT_TRUE(entry.path().filename() == "a directory" || fs::is_fifo(entry.status())) << entry.path();
+}
+
+#if !defined(_WIN32)
+// A disk that fills up while saving.
+TEST_F(PositionFile, ASaveThatCannotWriteKeepsTheOldFile) {
+    const std::string old = "1.000000 1.000000 1.000000 \"old\"\n";
+    const std::string path = WriteBytes("positions.txt", old);
+    for (int i = 0; i < 100; ++i) list.Append({1.0f, 2.0f, 3.0f}, "new");
+    {
+        const FileSizeLimit limit(old.size());
+        EXPECT_EQ(Lines{"Unable to write " + path + "!"}, Save(path));
+    }
+    EXPECT_EQ(old, ReadText("positions.txt"));
+    EXPECT_EQ(1, std::distance(fs::directory_iterator(directory), fs::directory_iterator()));
+}
+#endif
+
+TEST_F(PositionFile, TheNewFileNeverTakesTheNameOfAnother) {
+    // Names a save might pick for its new file, taken by the user's files.
+    const char* const taken[] = {"positions.txt.saving", "positions.txt.saving1"};
+    for (const char* name : taken) WriteBytes(name, "mine\n");
+    list.Append({1.0f, 2.0f, 3.0f}, "new");
+    EXPECT_TRUE(Save(Path("positions.txt")).empty());
+    EXPECT_EQ("1.000000 2.000000 3.000000 \"new\"\n", ReadText("positions.txt"));
+    for (const char* name : taken) EXPECT_EQ("mine\n", ReadText(name)) << name;
     EXPECT_EQ(3, std::distance(fs::directory_iterator(directory), fs::directory_iterator()));
+}
+
+// A positions file kept elsewhere behind a link stays behind it, the link a link.
+TEST_F(PositionFile, ASaveThroughALinkWritesWhereItLeads) {
+    fs::create_directories(directory / "elsewhere");
+    WriteBytes("elsewhere/real.txt", "old\n");
+    const struct {
+        const char* link;
+        std::string target;
+        const char* written;
+    } cases[] = {
+        {"relative.txt", "elsewhere/real.txt", "elsewhere/real.txt"},
+        {"chain.txt", "relative.txt", "elsewhere/real.txt"},
+        {"absolute.txt", Path("elsewhere/absolute.txt"), "elsewhere/absolute.txt"},  // made by the save
+        {"elsewhere/up.txt", "../up-target.txt", "up-target.txt"},                  // from the link's folder
+    };
+    for (const auto& c : cases) {
+        std::error_code error;
+        fs::create_symlink(c.target, directory / c.link, error);
+        if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+    }
+    list.Append({1.0f, 2.0f, 3.0f}, "new");
+    for (const auto& c : cases) {
+        EXPECT_TRUE(Save(Path(c.link)).empty()) << c.link;
+        EXPECT_TRUE(fs::is_symlink(directory / c.link)) << c.link;
+        EXPECT_EQ("1.000000 2.000000 3.000000 \"new\"\n", ReadText(c.written)) << c.link;
+    }
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "gamedata/game_versions.h"
+#include "platform/regular_file.h"
 #include "plugin/alias_table.h"
 #include "plugin/vector3.h"
 #include "tests/plugin/parlow_fixture.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/special_files.h"
 #include "tests/support/write_file.h"
 
 namespace {
@@ -214,6 +217,35 @@ TEST_P(Vehicles, UsageAndLookupTexts) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, Vehicles, ::testing::Values(0, 1, 2));
 
+class Aliases : public ParlowTest {
+protected:
+    ScratchFolder folder{"parlow-aliases"};
+};
+
+// Reading a device or a pipe may never end, and a file far longer than any
+// alias file would hold the game up: the table stays as it was.
+TEST_F(Aliases, OnlyARegularFileOfSensibleLengthIsRead) {
+    WriteFile(folder.Path("aliases.txt"), "\"taxi\" \"taxi00.i3d\"\n");
+    ASSERT_TRUE(Submit("loadalias " + folder.Path("aliases.txt")).empty());
+    std::vector<std::string> paths = NoRegularFiles(folder.path);
+    paths.push_back(folder.Path("too-long.txt"));
+    MakeLongFile(paths.back(), platform::kMaxTextFileLength + 1);
+    for (const std::string& path : paths) EXPECT_EQ(Lines{"Unable to open " + path + "!"}, Submit("loadalias " + path));
+    EXPECT_TRUE(Submit("createcar taxi").empty());
+    EXPECT_EQ("loadmodel \"taxi00.i3d\"", game->Calls().at(1));
+}
+
+#if defined(__linux__)
+// A regular file by its kind, whose reading fails at once.
+TEST_F(Aliases, AFileThatCannotBeReadKeepsTheTableAndSaysSo) {
+    WriteFile(folder.Path("aliases.txt"), "\"taxi\" \"taxi00.i3d\"\n");
+    ASSERT_TRUE(Submit("loadalias " + folder.Path("aliases.txt")).empty());
+    EXPECT_EQ(Lines{"Unable to read /proc/self/mem!"}, Submit("loadalias /proc/self/mem"));
+    EXPECT_TRUE(Submit("createcar taxi").empty());
+    EXPECT_EQ("loadmodel \"taxi00.i3d\"", game->Calls().at(1));
+}
+#endif
+
 TEST(AliasTable, BucketsFirstDefinitionsAndOrder) {
     EXPECT_EQ(48u, parlow::AliasTable::Bucket("ab"));  // (97*134 ^ 98) + (98*134 ^ 0) = 26096
     parlow::AliasTable table;
@@ -243,6 +275,18 @@ TEST(AliasTable, LinesOfTheFile) {
     EXPECT_STREQ("long.i3d", table.Find("long"));  // one line, however long
     EXPECT_STREQ("e.i3d", table.Find("e"));
     EXPECT_EQ((std::vector<int>{2, 4}), errors);  // "c" alone; "d" does not begin the line
+}
+
+TEST(AliasTable, AStreamThatCannotBeReadLeavesTheTable) {
+    parlow::AliasTable table;
+    table.Add("taxi", "a.i3d");
+    const std::string path = ::testing::TempDir() + "alias-write-only.txt";
+    std::FILE* writeOnly = std::fopen(path.c_str(), "w");
+    ASSERT_NE(nullptr, writeOnly);
+    EXPECT_FALSE(table.Load(writeOnly, [](int) {}));
+    std::fclose(writeOnly);
+    std::remove(path.c_str());
+    EXPECT_STREQ("a.i3d", table.Find("taxi"));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "platform/fallback_image.h"
 #include "tests/support/fake_image_decoder.h"
 #include "tests/support/recording_device.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/special_files.h"
 #include "tests/support/write_file.h"
 
 namespace {
@@ -88,7 +90,10 @@ TEST_F(BackgroundImage, FailuresGiveNoTextureAndLeakNothing) {
     WriteFile("background_image_test.bad", "not an image");
     EXPECT_EQ(nullptr, loader.CreateTextureFromFile("background_image_test.bad"));
     EXPECT_EQ(nullptr, loader.CreateTextureFromFile("no such file.png"));
-    EXPECT_EQ(nullptr, loader.CreateTextureFromFile("."));  // a directory
+    // Reading a device or a pipe may block or never end.
+    ScratchFolder folder("background-image");
+    for (const std::string& path : NoRegularFiles(folder.path))
+        EXPECT_EQ(nullptr, loader.CreateTextureFromFile(path.c_str())) << path;
     EXPECT_EQ(nullptr, loader.CreateTextureFromFile(nullptr));
     for (const char* failing : {"CreateTexture", "LockRect"}) {
         device.failing = {failing};

@@ -1,6 +1,6 @@
 #include "tools/hostgame/options.h"
 
-#include <cstdio>
+#include "tools/options/number_option.h"
 
 const char* const kHostGameUsage =
     "Usage: quorvel-hostgame [--version 0|1|2] [--world default|empty|noplayer] [--size WxH]\n"
@@ -8,26 +8,10 @@ const char* const kHostGameUsage =
 
 namespace {
 
-constexpr unsigned kLargestSide = 8192;
+constexpr uint32_t kLargestSide = 8192;
 
-// A whole number from 1 on, nothing before or after it.
-bool ParseCount(const char* text, uint32_t& count) {
-    unsigned value = 0;
-    char extra = 0;
-    if (text[0] < '0' || text[0] > '9' || std::sscanf(text, "%u%c", &value, &extra) != 1 || value == 0) return false;
-    count = value;
-    return true;
-}
-
-bool ParseSize(const char* text, uint32_t& width, uint32_t& height) {
-    unsigned w = 0, h = 0;
-    char extra = 0;
-    if (text[0] < '0' || text[0] > '9' || std::sscanf(text, "%ux%u%c", &w, &h, &extra) != 2) return false;
-    if (w == 0 || h == 0 || w > kLargestSide || h > kLargestSide) return false;
-    width = w;
-    height = h;
-    return true;
-}
+// A whole number from 1 on.
+bool ParseCount(const char* text, uint32_t& count) { return ParseNumber(text, 1, UINT32_MAX, count); }
 
 bool ParseVersion(const std::string& text, int& version) {
     if (text != "0" && text != "1" && text != "2") return false;
@@ -48,7 +32,7 @@ struct Option {
 const Option kOptions[] = {
     {"--version", [](const char* v, HostGameOptions& o) { return ParseVersion(v, o.version); }},
     {"--world", [](const char* v, HostGameOptions& o) { return hostsim::ParseWorld(v, o.world); }},
-    {"--size", [](const char* v, HostGameOptions& o) { return ParseSize(v, o.width, o.height); }},
+    {"--size", [](const char* v, HostGameOptions& o) { return ParseSize(v, 1, kLargestSide, o.width, o.height); }},
     {"--reset-every", [](const char* v, HostGameOptions& o) { return ParseCount(v, o.resetEvery); }},
     {"--frames", [](const char* v, HostGameOptions& o) { return ParseCount(v, o.frames); }},
     {"--world-dump", [](const char* v, HostGameOptions& o) { return ParseFile(v, o.worldDump); }},

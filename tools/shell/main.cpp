@@ -13,7 +13,9 @@
 #include <io.h>
 #endif
 
+#include "kernel/console/console_renderer.h"
 #include "kernel/kernel_error.h"
+#include "tools/options/number_option.h"
 #include "tools/shell/shell.h"
 
 namespace {
@@ -35,13 +37,9 @@ bool ParseGame(const char* text, ShellOptions& options) {
     return true;
 }
 
+// No wider or taller than the console lays itself out for.
 bool ParseMode(const char* text, ShellOptions& options) {
-    unsigned width = 0, height = 0;
-    char extra = 0;
-    if (std::sscanf(text, "%ux%u%c", &width, &height, &extra) != 2 || width == 0 || height == 0) return false;
-    options.displayWidth = width;
-    options.displayHeight = height;
-    return true;
+    return ParseSize(text, 1, ConsoleRenderer::kMaxDisplaySide, options.displayWidth, options.displayHeight);
 }
 
 // False, after printing the usage, for arguments it does not understand.
