@@ -3,6 +3,7 @@
 // has. Nothing may be read or written through them.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,7 +52,8 @@ TEST_P(BadWorld, APoolThatCannotBeWalkedIsNotThere) {
         const char* what;
         std::function<void()> spoil;
     } cases[] = {
-        {"a count past the pool's limit", [&] { SetRecordWord(kRecordObjectsEnd, begin + 4 * (kObjectPoolLimit + 1)); }},
+        {"a count past the pool's limit",
+         [&] { SetRecordWord(kRecordObjectsEnd, begin + 4 * (kObjectPoolLimit + 1)); }},
         {"an end far past the heap", [&] { SetRecordWord(kRecordObjectsEnd, begin + 0x40000000); }},
         {"an array that is gone", [&] {
              SetRecordWord(kRecordObjectsBegin, kNowhere);
@@ -114,6 +116,55 @@ TEST_P(BadWorld, AHeldMoveOfAnObjectThatWentStaleIsReportedEachFrame) {
     ClosedFrame(33);
     ClosedFrame(33);
     EXPECT_EQ((Lines{"Object not found!", "Object not found!"}), TakePrinted());
+}
+
+// The calls of a whole spawn whose car gets index car.
+Lines SpawnCalls(uint32_t car) {
+    const std::string index = std::to_string(car);
+    return {"createframe 9", "loadmodel \"taxi.i3d\"", "frame 11", "frame 7", "createobject 4",
+            "carframe " + index, "setflag " + index + " 1", "register " + index, "applyregistration " + index};
+}
+
+TEST_P(BadWorld, ACarIsSpawnedOnlyThroughLiveGameObjects) {
+    using hostsim::Handout;
+    const VersionAddresses& at = kAddresses[GetParam()];
+    uint32_t* sceneRootCell = GamePointer<uint32_t>(at.sceneRootCell);
+    uint32_t* gameObjectCell = GamePointer<uint32_t>(at.gameObjectCell);
+    uint32_t* sceneRootTable = GamePointer<uint32_t>(*sceneRootCell);  // its first word
+    uint32_t* createFrame = GamePointer<uint32_t>(*sceneRootTable) + at.createFrameSlot - 1;
+    const uint32_t saved[] = {*sceneRootCell, *gameObjectCell, *sceneRootTable, *createFrame};
+    auto handOut = [&](Handout frame, Handout object, Handout registration) {
+        return [this, frame, object, registration] { game->SetHandouts({frame, object, registration}); };
+    };
+    const Handout made = Handout::kMade, none = Handout::kNull, bare = Handout::kNoMethods;
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        size_t callsMade;  // of a whole spawn
+    } cases[] = {
+        {"no scene root", [&] { *sceneRootCell = 0; }, 0},
+        {"a scene root whose methods are gone", [&] { *sceneRootTable = kNowhere; }, 0},
+        {"a scene root method that is gone", [&] { *createFrame = kNowhere; }, 0},
+        {"no game object", [&] { *gameObjectCell = 0; }, 0},
+        {"no frame", handOut(none, made, made), 1},
+        {"a frame without methods", handOut(bare, made, made), 1},
+        {"no car", handOut(made, none, made), 5},
+        {"a car without methods", handOut(made, bare, made), 5},
+        {"no registration", handOut(made, made, none), 8},
+    };
+    for (const auto& c : cases) {
+        const size_t before = game->Calls().size();
+        const Lines whole = SpawnCalls(game->ObjectCount());
+        c.spoil();
+        EXPECT_EQ(Lines{"Unable to spawn taxi.i3d!"}, Submit("createcar taxi.i3d")) << c.what;
+        const Lines calls(game->Calls().begin() + static_cast<std::ptrdiff_t>(before), game->Calls().end());
+        EXPECT_EQ(Lines(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.callsMade)), calls) << c.what;
+        *sceneRootCell = saved[0];
+        *gameObjectCell = saved[1];
+        *sceneRootTable = saved[2];
+        *createFrame = saved[3];
+        game->SetHandouts({});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, BadWorld, ::testing::Values(0, 1, 2));
