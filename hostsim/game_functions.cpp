@@ -26,7 +26,8 @@ bool IsModelFileName(const char* name) {
     return length >= 4 && strcasecmp(name + length - 4, ".i3d") == 0;
 }
 
-// made, or what the simulated game was told to hand back instead.
+// What a car-making function hands back: what it made, unless the
+// simulated game was told to hand back something worse.
 void* HandOut(Handout how, uint8_t* made) {
     if (how == Handout::kNull || made == nullptr) return nullptr;
     if (how == Handout::kNoMethods) WriteField<uint32_t>(made, 0, 0);
