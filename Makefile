@@ -74,6 +74,7 @@ bench: deps build/bench/build.ninja
 	./build/bench/bench/cmdsystem_bench
 	./build/bench/bench/render_bench
 	./build/bench/bench/kernel_bench
+	./build/bench/bench/parlow_bench
 
 # Dear ImGui (Debian's libimgui-dev) beside DrawConsole on the same screen,
 # interleaved in one run; prints the ratios.

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "gamedata/game_address.h"
+#include "platform/memory_access.h"
 
 #if defined(__i386__) || (defined(_M_IX86) && !defined(_M_X64))
 #if defined(_MSC_VER)
@@ -36,6 +37,15 @@ Result CallMethod(uint32_t address, void* object, Arguments... arguments) {
 // The code address in slot (counted from 1) of a game object's method table.
 inline uint32_t MethodTableEntry(const void* object, uint32_t slot) {
     return ReadField<uint32_t>(ReadObject(object, 0), (slot - 1) * 4);
+}
+
+// True when object's method table can be read up to slot (counted from 1)
+// and that slot names memory that can be read, as code can: what
+// CallVirtual and CallInterface call through. False for a null object.
+inline bool HasMethod(const void* object, uint32_t slot) {
+    if (!platform::IsReadableMemory(object, 4)) return false;
+    return platform::IsReadableMemory(ReadObject(object, 0), slot * 4) &&
+           platform::IsReadableMemory(GamePointer(MethodTableEntry(object, slot)), 1);
 }
 
 // Calls the object's own virtual method in slot (counted from 1).

@@ -11,9 +11,10 @@
 namespace gamedata {
 
 // The game record: the object array and the player's money.
-constexpr uint32_t kRecordObjectsBegin = 0xF0;  // first element of an array of object addresses
-constexpr uint32_t kRecordObjectsEnd = 0xF4;    // one past the last element
-constexpr uint32_t kRecordMoney = 0x3640;       // 32-bit signed
+constexpr uint32_t kRecordObjectsBegin = 0xF0;      // first element of an array of object addresses
+constexpr uint32_t kRecordObjectsEnd = 0xF4;        // one past the last element
+constexpr uint32_t kRecordMoney = 0x3640;           // 32-bit signed
+constexpr uint32_t kRecordSize = kRecordMoney + 4;  // as far as anyone reaches into it
 
 // Every object.
 constexpr uint32_t kObjectType = 0x10;
@@ -56,6 +57,41 @@ inline constexpr CarFields kCarFields[kVersionCount] = {
     {0x390, 0xCAC, 0xCC4, 0x2000, 0xCA0, 0xC9C, 0x6A8, 0x220, 0x224, 0x20FD, {0x201B, 0x221A, 0x20F4}},
     {0x390, 0xCAC, 0xCC4, 0x2000, 0xCA0, 0xC9C, 0x6A8, 0x220, 0x224, 0x20FD, {0x201B, 0x221A, 0x20F4}},
 };
+
+// How far into an object of each kind the kernel and the plugin reach: the
+// fields every object has, an actor's up to its properties, the player's up
+// to the input lock, a car's up to its furthest car field.
+constexpr uint32_t kCommonExtent = kObjectDirection + 12;
+constexpr uint32_t kActorExtent = kActorProperties + 4 * kActorPropertyCount;
+constexpr uint32_t kPlayerExtent = kPlayerInputLock + 1;
+
+constexpr uint32_t CarExtent(const CarFields& car) {
+    const uint32_t ends[] = {
+        car.position + 12, car.forward + 12, car.up + 12, car.speed + 12,
+        car.fuel + 4, car.powerFactor + 4, car.health + 4,
+        car.engineRunning + 1, car.engineRunning2 + 1, car.damageFlags + 1,
+        car.collisions[0] + 1, car.collisions[1] + 1, car.collisions[2] + 1,
+    };
+    uint32_t extent = 0;
+    for (uint32_t end : ends) extent = end > extent ? end : extent;
+    return extent;
+}
+
+inline uint32_t ObjectExtent(uint32_t type, int version) {
+    switch (type) {
+    case kTypePlayer: return kPlayerExtent;
+    case kTypeActor: return kActorExtent;
+    case kTypeCar: return CarExtent(kCarFields[version]);
+    default: return kCommonExtent;
+    }
+}
+
+// The most any kind needs.
+constexpr uint32_t kLargestExtent = [] {
+    uint32_t extent = kPlayerExtent > kActorExtent ? kPlayerExtent : kActorExtent;
+    for (const CarFields& car : kCarFields) extent = CarExtent(car) > extent ? CarExtent(car) : extent;
+    return extent;
+}();
 
 }  // namespace gamedata
 

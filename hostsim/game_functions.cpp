@@ -26,13 +26,21 @@ bool IsModelFileName(const char* name) {
     return length >= 4 && strcasecmp(name + length - 4, ".i3d") == 0;
 }
 
+// What a car-making function hands back: what it made, unless the
+// simulated game was told to hand back something worse.
+void* HandOut(Handout how, uint8_t* made) {
+    if (how == Handout::kNull || made == nullptr) return nullptr;
+    if (how == Handout::kNoMethods) WriteField<uint32_t>(made, 0, 0);
+    return made;
+}
+
 }  // namespace
 
 void* GameFunctions::CreateFrame(void*, int32_t kind) {
     current->Record("createframe " + std::to_string(kind));
     uint8_t* frame = current->heap.Allocate(16);
     if (frame != nullptr) WriteField(frame, 0, current->frameMethods);
-    return frame;
+    return HandOut(current->handouts.frame, frame);
 }
 
 void GameFunctions::FrameSlot7(void*) { current->Record("frame 7"); }
@@ -49,7 +57,7 @@ void* GameFunctions::CreateObject(void*, int32_t type) {
     uint8_t* object = type == static_cast<int32_t>(kTypeCar) ? current->NewCar()
                                                              : current->NewObject(static_cast<uint32_t>(type));
     current->Append(object);
-    return object;
+    return HandOut(current->handouts.object, object);
 }
 
 void GameFunctions::CarSetFrame(void* car, void*) { current->Record("carframe " + current->NameOf(car)); }
@@ -62,7 +70,7 @@ void* GameFunctions::RegisterObject(void*, void* object) {
     current->Record("register " + current->NameOf(object));
     uint8_t* registration = current->heap.Allocate(16);
     if (registration != nullptr) WriteField(registration, kRegisteredObject, GameAddress(object));
-    return registration;
+    return HandOut(current->handouts.registration, registration);
 }
 
 void GameFunctions::ApplyToRegistration(void* registration) {

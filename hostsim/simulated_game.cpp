@@ -17,8 +17,8 @@ using namespace gamedata;
 namespace {
 
 constexpr uint32_t kImageSize = kImageEnd - kImageBegin;
-constexpr uint32_t kRecordSize = kRecordMoney + 4;
 constexpr int32_t kMoney = 1000;
+static_assert(SimulatedGame::kObjectSize >= kLargestExtent, "an object too small for its fields");
 
 void WriteVector(uint8_t* object, uint32_t offset, float x, float y, float z) {
     WriteField(object, offset, x);

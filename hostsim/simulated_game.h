@@ -31,6 +31,17 @@ namespace hostsim {
 // default world with entry 0 empty.
 enum class World { kDefault, kEmpty, kNoPlayer };
 
+// What one of the game's car-making functions hands back, to try its
+// callers on a game gone wrong: what it made, null, or what it made without
+// its method table.
+enum class Handout { kMade, kNull, kNoMethods };
+
+struct Handouts {
+    Handout frame = Handout::kMade;         // the scene root's new frame
+    Handout object = Handout::kMade;        // the game object's new object
+    Handout registration = Handout::kMade;  // the game object's registration
+};
+
 // False for a name that is not a world.
 bool ParseWorld(const std::string& name, World& world);
 
@@ -63,6 +74,8 @@ public:
     std::string Dump() const;
     // Dump() into the file at path; false when it cannot be written whole.
     bool WriteDump(const std::string& path) const;
+    // From now on the car-making functions hand back these.
+    void SetHandouts(Handouts wanted) { handouts = wanted; }
 
 private:
     friend struct GameFunctions;
@@ -87,6 +100,7 @@ private:
     uint32_t carMethods = 0;
     uint32_t frameMethods = 0;
     std::vector<std::string> calls;
+    Handouts handouts;
 };
 
 }  // namespace hostsim

@@ -21,6 +21,9 @@ void UnmapFixedMemory(void* memory, size_t size);
 
 // True when every byte from address on for size bytes can be read now.
 bool IsReadableMemory(const void* address, size_t size);
+// How many bytes from address on, at most `most`, can be read and written
+// now; 0 for null. One look at the memory map however many fields follow.
+size_t WritableLength(const void* address, size_t most);
 
 }  // namespace platform
 

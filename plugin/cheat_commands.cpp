@@ -1,7 +1,9 @@
 #include "plugin/cheat_commands.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -12,6 +14,8 @@
 
 namespace parlow {
 
+using gamedata::Cheat;
+using gamedata::CheatSite;
 using gamedata::kCheats;
 
 namespace {
@@ -49,21 +53,68 @@ constexpr bool TextsMatchTheSites() {
 }
 static_assert(TextsMatchTheSites(), "a cheat's texts and its sites are listed under different names");
 
-// Every site in table order; a site without game bytes (a routine area)
-// keeps what it holds when switching off. Whether a write succeeded is not
-// examined: a site that cannot be made writable is passed over unwritten.
-void WriteSites(const gamedata::Cheat& cheat, int version, bool on) {
+// What a switch writes at a site: the cheat's bytes or the game's; null for
+// a routine area switched off, which keeps its routine.
+const uint8_t* WantedBytes(const CheatSite& site, int version, bool on) {
+    return on ? site.on[version] : site.off[version];
+}
+
+bool IsRoutineArea(const CheatSite& site, int version) { return site.off[version] == nullptr; }
+
+// Padding, as compilers and linkers fill the gaps between and after functions.
+bool IsFreeSpace(const uint8_t* code, uint32_t length) {
+    return std::all_of(code, code + length, [](uint8_t byte) { return byte == 0x00 || byte == 0x90 || byte == 0xCC; });
+}
+
+// True when the site holds the cheat's bytes or the game's (free space, for
+// a routine area): anything else was put there by something else.
+bool HoldsKnownCode(const CheatSite& site, int version) {
+    const uint8_t* code = gamedata::GamePointer(site.address[version]);
+    if (!platform::IsReadableMemory(code, site.length)) return false;
+    if (std::memcmp(code, site.on[version], site.length) == 0) return true;
+    if (IsRoutineArea(site, version)) return IsFreeSpace(code, site.length);
+    return std::memcmp(code, site.off[version], site.length) == 0;
+}
+
+// The first site the switch would write that holds foreign code; null when
+// there is none.
+const CheatSite* ForeignSite(const Cheat& cheat, int version, bool on) {
     for (uint32_t i = 0; i < cheat.siteCount; ++i) {
-        const gamedata::CheatSite& site = cheat.sites[i];
-        const uint8_t* bytes = on ? site.on[version] : site.off[version];
-        if (bytes != nullptr) platform::WriteCode(gamedata::GamePointer(site.address[version]), bytes, site.length);
+        const CheatSite& site = cheat.sites[i];
+        if (WantedBytes(site, version, on) != nullptr && !HoldsKnownCode(site, version)) return &site;
     }
+    return nullptr;
+}
+
+// Routine areas first, so that no call site ever leads into a routine not
+// yet written; a site that holds the wanted bytes already is not touched.
+// Stops at the first write that fails and returns its site; null when all
+// went in.
+const CheatSite* WriteSites(const Cheat& cheat, int version, bool on) {
+    for (const bool routines : {true, false}) {
+        for (uint32_t i = 0; i < cheat.siteCount; ++i) {
+            const CheatSite& site = cheat.sites[i];
+            const uint8_t* bytes = WantedBytes(site, version, on);
+            if (bytes == nullptr || IsRoutineArea(site, version) != routines) continue;
+            uint8_t* code = gamedata::GamePointer(site.address[version]);
+            if (std::memcmp(code, bytes, site.length) != 0 && !platform::WriteCode(code, bytes, site.length))
+                return &site;
+        }
+    }
+    return nullptr;
 }
 
 template <int Version, size_t Index>
 void QUORVEL_CDECL SwitchCheat() {
     if (MissingArguments(1, kCheatTexts[Index].usage)) return;
-    WriteSites(kCheats[Index], Version, IntArgument(0) != 0);
+    const bool on = IntArgument(0) != 0;
+    const char* command = kCheatTexts[Index].command;
+    if (const CheatSite* foreign = ForeignSite(kCheats[Index], Version, on)) {
+        plugin.console->Print("Code at 0x%08X is neither the game's nor the cheat's: %s left alone!",
+                              foreign->address[Version], command);
+    } else if (const CheatSite* failed = WriteSites(kCheats[Index], Version, on)) {
+        plugin.console->Print("Unable to write code at 0x%08X (%s)!", failed->address[Version], command);
+    }
 }
 
 template <int Version, size_t... Index>

@@ -23,6 +23,18 @@ bool IsActor(const uint8_t* object) {
     return type == kTypePlayer || type == kTypeActor;
 }
 
+namespace {
+
+// object when it is a live car of the build; else null.
+uint8_t* LiveCar(uint8_t* object, int version) {
+    uint8_t* live = LiveObject(object, version);
+    return live != nullptr && TypeOf(live) == kTypeCar ? live : nullptr;
+}
+
+}  // namespace
+
+uint8_t* CarOf(const uint8_t* actor, int version) { return LiveCar(ReadObject(actor, kActorCar), version); }
+
 uint8_t* ResolveActor(int32_t id) {
     uint8_t* object = ResolveObject(id);
     if (object == nullptr) {
@@ -49,7 +61,7 @@ void WriteVector(uint8_t* object, uint32_t offset, Vector3 value) {
 template <int Version>
 Vector3 ReadPosition(const uint8_t* object) {
     if (IsActor(object)) {
-        const uint8_t* car = ReadObject(object, kActorCar);
+        const uint8_t* car = CarOf(object, Version);
         if (car != nullptr) return ReadVector(car, kObjectPosition);
     }
     if (TypeOf(object) == kTypeCar) return ReadVector(object, kCarFields[Version].position);
@@ -59,7 +71,7 @@ Vector3 ReadPosition(const uint8_t* object) {
 template <int Version>
 void WritePosition(uint8_t* object, Vector3 position) {
     if (IsActor(object)) {
-        uint8_t* car = ReadObject(object, kActorCar);
+        uint8_t* car = CarOf(object, Version);
         if (car != nullptr) return WriteVector(car, kCarFields[Version].position, position);
     }
     if (TypeOf(object) == kTypeCar) return WriteVector(object, kCarFields[Version].position, position);

@@ -24,6 +24,9 @@ uint8_t* FindPlayer();
 uint8_t* ResolveObject(int32_t id);
 uint32_t TypeOf(const uint8_t* object);
 bool IsActor(const uint8_t* object);
+// The live car an actor sits in; null on foot, and when its seat names a car
+// that is gone.
+uint8_t* CarOf(const uint8_t* actor, int version);
 
 // Resolves <id> and checks it names an actor, printing why not when it does
 // not; null then.

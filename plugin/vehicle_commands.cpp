@@ -40,9 +40,15 @@ uint8_t* ResolveCar(int32_t id) {
         return nullptr;
     }
     if (IsActor(object)) {
-        object = ReadObject(object, kActorCar);
-        if (object == nullptr) {
+        uint8_t* seat = ReadObject(object, kActorCar);
+        if (seat == nullptr) {
             plugin.console->Print("Actor not in car!");
+            return nullptr;
+        }
+        // A seat may name a car the game has freed.
+        object = LiveObject(seat, plugin.version);
+        if (object == nullptr) {
+            plugin.console->Print("Object not found!");
             return nullptr;
         }
     }
@@ -54,9 +60,10 @@ uint8_t* ResolveCar(int32_t id) {
 }
 
 // The car the player sits in, or null.
+template <int Layout>
 uint8_t* PlayersCar() {
     const uint8_t* player = FindPlayer();
-    return player != nullptr ? ReadObject(player, kActorCar) : nullptr;
+    return player != nullptr ? CarOf(player, Layout) : nullptr;
 }
 
 // The lower-case axis letter of a text argument, 0 when missing.
@@ -109,7 +116,7 @@ void QUORVEL_CDECL CreateCar() {
     // heads; with no player the car stays where the game put it.
     const uint8_t* player = FindPlayer();
     if (player == nullptr) return;
-    const uint8_t* seat = ReadObject(player, kActorCar);
+    const uint8_t* seat = CarOf(player, Layout);
     const uint8_t* source = seat != nullptr ? seat : player;
     WriteVector(car, Fields<Layout>().position, ReadVector(source, kObjectPosition));
     WriteVector(car, Fields<Layout>().forward, ReadVector(source, kObjectDirection));
@@ -230,7 +237,7 @@ void QUORVEL_CDECL CarSetHealth() {
 // The speed of the player's car now, when the player sits in one.
 template <int Layout>
 void TakePlayersSpeed() {
-    if (const uint8_t* car = PlayersCar()) tempomat.target = Length(ReadVector(car, Fields<Layout>().speed));
+    if (const uint8_t* car = PlayersCar<Layout>()) tempomat.target = Length(ReadVector(car, Fields<Layout>().speed));
 }
 
 template <int Layout>
@@ -261,7 +268,7 @@ void QUORVEL_CDECL SuspendTempomat() {
 template <int Layout>
 void TempomatFrame() {
     if (!tempomat.enabled || tempomat.target < kShortest) return;
-    uint8_t* car = PlayersCar();
+    uint8_t* car = PlayersCar<Layout>();
     if (car == nullptr) return;
     const uint32_t at = Fields<Layout>().speed;
     WriteVector(car, at, Scale(NormalisedIfLong(ReadVector(car, at)), tempomat.target));

@@ -27,18 +27,34 @@ void UnmapFixedMemory(void* memory, size_t size) {
     if (memory != nullptr) munmap(memory, size);
 }
 
-bool IsReadableMemory(const void* address, size_t size) {
-    if (address == nullptr || size == 0) return false;
-    uintptr_t next = reinterpret_cast<uintptr_t>(address);
-    const uintptr_t end = next + size;
-    if (end < next) return false;
-    // Walk the regions the range spans: adjacent mappings may split it.
+namespace {
+
+// Where the run of mapped regions from next on that can be read (and, when
+// asked, written) stops, at most at end. Adjacent mappings may split a range.
+uintptr_t AccessibleEnd(uintptr_t next, uintptr_t end, bool writable) {
     while (next < end) {
         MemoryRegion region{};
-        if (FindMemoryRegion(next, region) != RegionLookup::kFound || !region.readable) return false;
+        if (FindMemoryRegion(next, region) != RegionLookup::kFound || !region.readable) return next;
+        if (writable && !region.writable) return next;
         next = region.end;
     }
-    return true;
+    return end;
+}
+
+}  // namespace
+
+bool IsReadableMemory(const void* address, size_t size) {
+    if (address == nullptr || size == 0) return false;
+    const auto first = reinterpret_cast<uintptr_t>(address);
+    const uintptr_t end = first + size;
+    return end > first && AccessibleEnd(first, end, false) == end;
+}
+
+size_t WritableLength(const void* address, size_t most) {
+    if (address == nullptr) return 0;
+    const auto first = reinterpret_cast<uintptr_t>(address);
+    const uintptr_t end = first + most < first ? UINTPTR_MAX : first + most;
+    return AccessibleEnd(first, end, true) - first;
 }
 
 }  // namespace platform

@@ -30,6 +30,22 @@ bool IsOwnImageMemory(uintptr_t address, size_t size) {
 // mapping of it: one range at a time, the game's.
 void* lentImage = nullptr;
 
+constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
+                            PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+constexpr DWORD kWritable = PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+
+// Where the run of committed regions from next on whose protection is one
+// of allowed stops, at most at end.
+uintptr_t AccessibleEnd(uintptr_t next, uintptr_t end, DWORD allowed) {
+    while (next < end) {
+        MEMORY_BASIC_INFORMATION region;
+        if (VirtualQuery(reinterpret_cast<const void*>(next), &region, sizeof region) != sizeof region) return next;
+        if (region.State != MEM_COMMIT || (region.Protect & PAGE_GUARD) || !(region.Protect & allowed)) return next;
+        next = reinterpret_cast<uintptr_t>(region.BaseAddress) + region.RegionSize;
+    }
+    return end;
+}
+
 }  // namespace
 
 void* MapFixedMemory(uintptr_t address, size_t size) {
@@ -63,18 +79,16 @@ void UnmapFixedMemory(void* memory, size_t size) {
 
 bool IsReadableMemory(const void* address, size_t size) {
     if (address == nullptr || size == 0) return false;
-    auto next = reinterpret_cast<uintptr_t>(address);
-    const uintptr_t end = next + size;
-    if (end < next) return false;
-    const DWORD readable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
-                           PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
-    while (next < end) {
-        MEMORY_BASIC_INFORMATION region;
-        if (VirtualQuery(reinterpret_cast<const void*>(next), &region, sizeof region) != sizeof region) return false;
-        if (region.State != MEM_COMMIT || (region.Protect & PAGE_GUARD) || !(region.Protect & readable)) return false;
-        next = reinterpret_cast<uintptr_t>(region.BaseAddress) + region.RegionSize;
-    }
-    return true;
+    const auto first = reinterpret_cast<uintptr_t>(address);
+    const uintptr_t end = first + size;
+    return end > first && AccessibleEnd(first, end, kReadable) == end;
+}
+
+size_t WritableLength(const void* address, size_t most) {
+    if (address == nullptr) return 0;
+    const auto first = reinterpret_cast<uintptr_t>(address);
+    const uintptr_t end = first + most < first ? UINTPTR_MAX : first + most;
+    return AccessibleEnd(first, end, kWritable) - first;
 }
 
 }  // namespace platform

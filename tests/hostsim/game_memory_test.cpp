@@ -3,8 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "gamedata/game_address.h"
 #include "gamedata/game_objects.h"
+#include "gamedata/game_versions.h"
 #include "hostsim/simulated_game.h"
+#include "hostsim/game_heap.h"
 #include "kernel/host/game_memory.h"
 
 namespace {
@@ -30,6 +33,27 @@ TEST(GameMemory, NoPlayerInTheEmptyOrThePlayerlessWorld) {
         ASSERT_NE(nullptr, game) << error;
         GameMemory memory;
         EXPECT_EQ(2, memory.Version());
+        EXPECT_EQ(nullptr, memory.FindPlayerObject());
+    }
+}
+
+// The console's toggle writes the player's lock byte: never through a
+// player that is not there any more.
+TEST(GameMemory, NoPlayerThroughARecordArrayOrEntryThatIsGone) {
+    using namespace gamedata;
+    const uint32_t nowhere = hostsim::GameHeap::kBegin + hostsim::GameHeap::kSize;
+    // The cell that is made to point nowhere.
+    uint8_t* (*const cells[])(const SimulatedGame&) = {
+        [](const SimulatedGame&) { return GamePointer(kAddresses[1].gameRecordPointer); },
+        [](const SimulatedGame& game) { return game.Record() + kRecordObjectsBegin; },
+        [](const SimulatedGame& game) { return ReadObject(game.Record(), kRecordObjectsBegin); },  // the player's entry
+    };
+    for (auto cell : cells) {
+        std::string error;
+        std::unique_ptr<SimulatedGame> game = SimulatedGame::Create(1, World::kDefault, error);
+        ASSERT_NE(nullptr, game) << error;
+        WriteField(cell(*game), 0, nowhere);
+        GameMemory memory;
         EXPECT_EQ(nullptr, memory.FindPlayerObject());
     }
 }

@@ -30,6 +30,31 @@ TEST(MemoryAccess, ReadableMemoryIsToldFromUnmapped) {
     EXPECT_FALSE(platform::IsReadableMemory(reinterpret_cast<const void*>(kFreeAddress), 4));
 }
 
+// Constant data: readable, never writable.
+const uint32_t kConstantWord = 0x12345678;
+
+TEST(MemoryAccess, WritableLengthStopsWhereWritingWouldFault) {
+    const size_t size = 0x10000;
+    auto* memory = static_cast<uint8_t*>(platform::MapFixedMemory(kFreeAddress, size));
+    ASSERT_NE(nullptr, memory);
+    const struct {
+        const void* address;
+        size_t most;
+        size_t expected;
+    } cases[] = {
+        {memory, size, size},
+        {memory, 16, 16},               // no further than asked
+        {memory + size - 8, 0x100, 8},  // up to the end of the mapping
+        {memory + size, 4, 0},          // nothing mapped
+        {&kConstantWord, 4, 0},         // readable only
+        {nullptr, 4, 0},
+        {memory, 0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.expected, platform::WritableLength(c.address, c.most)) << c.address;
+    platform::UnmapFixedMemory(memory, size);
+    EXPECT_TRUE(platform::IsReadableMemory(&kConstantWord, sizeof kConstantWord));
+}
+
 // As in the shell and the tests: the kernel is loaded where no game is.
 TEST(GameMemory, WithoutAGameThereIsNoVersionAndNoPlayer) {
     GameMemory memory;

@@ -13,6 +13,12 @@
 #include "gamedata/game_versions.h"
 #include "tests/plugin/parlow_fixture.h"
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 using namespace gamedata;
@@ -287,6 +293,102 @@ TEST_P(Cheats, ACheatOutlivesThePluginThatSwitchedItOn) {
     Switch("unlimitedhealth", "0");
     EXPECT_EQ(Off(site), Now(site));
 }
+
+// Another mod may have rewritten a site, or taken a routine area: a switch
+// that finds neither the game's bytes nor its own (nor free space, where a
+// routine goes) writes nothing at all.
+TEST_P(Cheats, CodeThatIsNeitherTheGamesNorTheCheatsIsLeftAlone) {
+    for (const Cheat& cheat : kCheats) {
+        auto sitesNow = [&] {
+            std::string all;
+            for (uint32_t i = 0; i < cheat.siteCount; ++i) all += Now(cheat.sites[i]) + " | ";
+            return all;
+        };
+        for (uint32_t i = 0; i < cheat.siteCount; ++i) {
+            const CheatSite& site = cheat.sites[i];
+            uint8_t* code = GamePointer(Address(site));
+            const Bytes laidOut = At(Address(site), site.length);
+            std::memset(code, 0x5A, site.length);
+            const std::string before = sitesNow();
+            for (const char* value : {"1", "0"}) {
+                const bool written = value[0] == '1' || site.off[GetParam()] != nullptr;  // routines stay when off
+                char expected[128];
+                std::snprintf(expected, sizeof expected,
+                              "Code at 0x%08X is neither the game's nor the cheat's: %s left alone!",
+                              static_cast<unsigned>(Address(site)), cheat.command);
+                EXPECT_EQ(written ? Lines{expected} : Lines{}, Submit(std::string(cheat.command) + " " + value))
+                    << cheat.command << " " << value << " site " << i;
+                EXPECT_EQ(before, sitesNow()) << cheat.command << " " << value << " site " << i;
+            }
+            std::memcpy(code, laidOut.data(), site.length);
+        }
+    }
+}
+
+// Routine areas lie in padding between the game's functions and at the end
+// of its code, which compilers and linkers fill with any of these.
+TEST_P(Cheats, ARoutineGoesIntoFreeSpaceOfAnyFiller) {
+    for (const uint8_t filler : {0x00, 0x90, 0xCC}) {
+        for (const Cheat& cheat : kCheats) {
+            for (uint32_t i = 0; i < cheat.siteCount; ++i)
+                if (cheat.sites[i].off[GetParam()] == nullptr)
+                    std::memset(GamePointer(Address(cheat.sites[i])), filler, cheat.sites[i].length);
+            Switch(cheat.command, "1");
+            for (uint32_t i = 0; i < cheat.siteCount; ++i)
+                EXPECT_EQ(On(cheat.sites[i]), Now(cheat.sites[i])) << cheat.command << " filler " << int{filler};
+        }
+    }
+}
+
+#if !defined(_WIN32)
+// Puts a read-only file's copy of the page under address in its place: it
+// reads as before, but no change of protection makes it writable.
+bool MakeUnwritable(uint32_t address) {
+    const auto pageSize = static_cast<uint32_t>(sysconf(_SC_PAGESIZE));
+    uint8_t* page = GamePointer(address & ~(pageSize - 1));
+    char path[] = "cheat-page-XXXXXX";
+    int file = mkstemp(path);
+    if (file < 0) return false;
+    const bool copied = write(file, page, pageSize) == static_cast<ssize_t>(pageSize);
+    close(file);
+    file = open(path, O_RDONLY);
+    unlink(path);
+    if (!copied || file < 0) return false;
+    const bool mapped = mmap(page, pageSize, PROT_READ, MAP_SHARED | MAP_FIXED, file, 0) == page;
+    close(file);
+    return mapped;
+}
+
+// A routine goes in before the calls that reach it; a write that fails is
+// reported, and nothing after it is written.
+TEST_P(Cheats, AFailedWriteIsReportedAndNoCallReachesAnUnwrittenRoutine) {
+    const struct {
+        const char* command;
+        uint32_t unwritable;  // the site whose page cannot be written
+    } cases[] = {
+        {"unlimitedammo", 2},  // the routine: neither call may be redirected
+        {"instantkills", 1},   // the hook, after its routine
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        game.reset();  // a fresh world each: in build 1 both routines share a page
+        game = hostsim::SimulatedGame::Create(GetParam(), hostsim::World::kDefault, error);
+        ASSERT_NE(nullptr, game) << error;
+        const Cheat& cheat = CheatNamed(c.command);
+        const CheatSite& failing = cheat.sites[c.unwritable];
+        ASSERT_TRUE(MakeUnwritable(Address(failing))) << c.command;
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "Unable to write code at 0x%08X (%s)!",
+                      static_cast<unsigned>(Address(failing)), c.command);
+        EXPECT_EQ(Lines{expected}, Submit(std::string(c.command) + " 1"));
+        for (uint32_t i = 0; i < cheat.siteCount; ++i) {
+            const CheatSite& site = cheat.sites[i];
+            if (site.off[GetParam()] == nullptr) continue;  // a routine area may hold its routine
+            EXPECT_EQ(Off(site), Now(site)) << c.command << " site " << i;
+        }
+    }
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Builds, Cheats, ::testing::Values(0, 1, 2));
 
