@@ -1,12 +1,16 @@
 // Our DrawConsole beside Dear ImGui turning the same screen of console cells
-// into vertices: one AddText per colour run, and one per cell. Run with
+// into vertices: one AddText per colour run, and one per cell; and beside
+// memset of the bytes DrawConsole writes, the machine's limit. Run with
 // random interleaving (make bench-peers), so each shares the machine alike.
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "bench/bench_kernel.h"
+#include "kernel/console/screen_vertex.h"
 
 namespace {
 
@@ -103,6 +107,24 @@ void BM_Peers_ImGuiAddTextPerCell(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Peers_ImGuiAddTextPerCell)->Unit(benchmark::kMicrosecond);
+
+// The machine's limit for the same work: memset of the bytes one DrawConsole
+// writes, in pieces of the font's batch buffer, as its locks hand them out.
+void BM_Peers_MemsetSameBytes(benchmark::State& state) {
+    BenchRenderer bench(100);
+    bench.renderer.DrawConsole();
+    const uint64_t bytes = bench.device.ListVertices() * kScreenVertexStride;
+    constexpr size_t kPiece = TextureFont::kBatchVertices * kScreenVertexStride;
+    std::vector<uint8_t> buffer(kPiece);
+    for (auto _ : state) {
+        for (uint64_t done = 0; done < bytes; done += kPiece) {
+            std::memset(buffer.data(), static_cast<int>(done), std::min<uint64_t>(kPiece, bytes - done));
+            benchmark::ClobberMemory();
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_Peers_MemsetSameBytes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "kernel/kernel_error.h"
@@ -19,6 +20,14 @@ int32_t CConsole::Print(const char* format, ...) {
 }
 
 int32_t CConsole::PrintV(const char* format, va_list args) {
+    // "%s" is how most text arrives: written as it stands, with no copy.
+    if (format != nullptr && std::strcmp(format, "%s") == 0) {
+        va_list peek;
+        va_copy(peek, args);
+        const char* text = va_arg(peek, const char*);
+        va_end(peek);
+        if (text != nullptr) return WriteVerbatim(text);
+    }
     // Most lines fit the stack: one format and no allocation. Longer text is
     // formatted again into a heap buffer of its measured size.
     char shortText[kShortPrintLength];
@@ -30,6 +39,12 @@ int32_t CConsole::PrintV(const char* format, va_list args) {
                                : WriteFormatted(shortText, static_cast<uint32_t>(length), format, again);
     va_end(again);
     return result;
+}
+
+int32_t CConsole::WriteVerbatim(const char* text) {
+    if (strnlen(text, kMaxPrintLength) >= kMaxPrintLength) return CMDERR_STRING_TOO_LONG;
+    WriteText(text);
+    return CMDERR_NONE;
 }
 
 int32_t CConsole::WriteFormatted(const char* shortText, uint32_t length, const char* format, va_list args) {

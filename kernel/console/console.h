@@ -115,6 +115,8 @@ private:
     // PrintV's second half: shortText when the text of that length fits it,
     // else the text formatted anew into a buffer of its own.
     int32_t WriteFormatted(const char* shortText, uint32_t length, const char* format, va_list args);
+    // PrintV of "%s" with text: the same result without formatting.
+    int32_t WriteVerbatim(const char* text);
     // Cell index of column in the line with this line counter.
     uint32_t CellIndex(uint32_t lineCounter, uint32_t column) const {
         return (lineCounter % lineCount) * lineWidth + column;

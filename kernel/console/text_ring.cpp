@@ -12,6 +12,16 @@ constexpr uint16_t kLineEnd = 0x000A;
 
 bool IsLineEnd(uint16_t cell) { return (cell & 0xFF) == '\n'; }
 
+bool EndsWord(char c) { return c == '\0' || c == ' ' || c == '~' || c == '\n'; }
+
+// Characters up to the next space or the end: strcspn's answer, without a
+// call per space of every printed line.
+uint32_t LengthOfWord(const char* text) {
+    const char* end = text;
+    while (*end != '\0' && *end != ' ') ++end;
+    return static_cast<uint32_t>(end - text);
+}
+
 // Visits every non-empty cell of the kept lines, oldest line first: the
 // lines after the current one, all but the current one itself. A line-end
 // cell is visited and ends its line; so does the line's last cell.
@@ -73,6 +83,17 @@ public:
         if (++column >= lastColumn) NewLine();
     }
 
+    // Stores the characters of a word, from text up to the next space,
+    // '~', line feed or end, wrapping as Put does; where the word ends.
+    const char* PutWord(const char* text, uint8_t colour) {
+        const uint32_t lastColumn = console.lineWidth - 1;
+        for (; !EndsWord(*text); ++text) {
+            Store(static_cast<uint16_t>(colour << 8 | static_cast<uint8_t>(*text)));
+            if (++column >= lastColumn) NewLine();
+        }
+        return text;
+    }
+
     void EndLine() {
         Store(kLineEnd);
         NewLine();
@@ -108,9 +129,10 @@ void CConsole::WriteText(const char* text) {
         } else if (*c == '~') {
             if (c[1] == '\0') break;
             colour = static_cast<uint8_t>(*++c);
+        } else if (*c == ' ') {
+            writer.Put(static_cast<uint16_t>(colour << 8 | ' '), LengthOfWord(c + 1));
         } else {
-            const uint32_t wordAhead = *c == ' ' ? static_cast<uint32_t>(std::strcspn(c + 1, " ")) : 0;
-            writer.Put(static_cast<uint16_t>(colour << 8 | static_cast<uint8_t>(*c)), wordAhead);
+            c = writer.PutWord(c, colour) - 1;
         }
     }
     writer.EndLine();

@@ -15,6 +15,7 @@ constexpr char kFirstGlyph = 32, kLastGlyph = 126;
 constexpr int32_t kWeightNormal = 400, kWeightBold = 700;
 constexpr uint32_t kBatchBytes = TextureFont::kBatchVertices * kScreenVertexStride;
 constexpr uint32_t kVerticesPerGlyph = 6;
+constexpr uint32_t kBatchTriangles = TextureFont::kBatchVertices / 3;
 
 // The character height in pixels of a size in points, rounded to the
 // nearest with halves away from zero, as GDI's MulDiv does.
@@ -36,6 +37,21 @@ uint32_t TextureSideFor(uint32_t pointSize) {
 uint16_t GlyphTexel(uint32_t canvasPixel) {
     const uint16_t alpha = (canvasPixel >> 4) & 0xF;
     return alpha == 0 ? 0x0000 : static_cast<uint16_t>(alpha * 0x1000 + 0x0FFF);
+}
+
+// One glyph's two triangles straight into the locked buffer (a copy made on
+// the stack first costs more than the rest of drawing); the next free byte.
+template <typename Glyph>
+[[gnu::always_inline]] inline uint8_t* WriteGlyph(uint8_t* out, float x, float y, const Glyph& glyph, uint32_t colour) {
+    const float left = x - 0.5f, top = y - 0.5f, right = x + glyph.width - 0.5f, bottom = y + glyph.height - 0.5f;
+    const float u1 = glyph.u1, v1 = glyph.v1, u2 = glyph.u2, v2 = glyph.v2;
+    new (out) ScreenVertex{left, bottom, 0.9f, 1.0f, colour, u1, v2};
+    new (out + kScreenVertexStride) ScreenVertex{left, top, 0.9f, 1.0f, colour, u1, v1};
+    new (out + 2 * kScreenVertexStride) ScreenVertex{right, bottom, 0.9f, 1.0f, colour, u2, v2};
+    new (out + 3 * kScreenVertexStride) ScreenVertex{right, top, 0.9f, 1.0f, colour, u2, v1};
+    new (out + 4 * kScreenVertexStride) ScreenVertex{right, bottom, 0.9f, 1.0f, colour, u2, v2};
+    new (out + 5 * kScreenVertexStride) ScreenVertex{left, top, 0.9f, 1.0f, colour, u1, v1};
+    return out + kVerticesPerGlyph * kScreenVertexStride;
 }
 
 }  // namespace
@@ -83,10 +99,9 @@ int32_t TextureFont::InitFont(IGlyphRasteriser& rasteriser) {
         return E_FAIL;
     }
     LayOutGlyphs(rasteriser);
-    for (uint32_t glyph = 0; glyph < 96; ++glyph) {
-        const float* rect = glyphRects[glyph];
-        glyphSizes[glyph][0] = (rect[2] - rect[0]) * static_cast<float>(texWidth) / textScale;
-        glyphSizes[glyph][1] = (rect[3] - rect[1]) * static_cast<float>(texHeight) / textScale;
+    for (Glyph& glyph : glyphs) {
+        glyph.width = (glyph.u2 - glyph.u1) * static_cast<float>(texWidth) / textScale;
+        glyph.height = (glyph.v2 - glyph.v1) * static_cast<float>(texHeight) / textScale;
     }
     result = FillGlyphTexture(rasteriser.CanvasPixels());
     rasteriser.DeleteCanvas();
@@ -105,11 +120,11 @@ void TextureFont::LayOutGlyphs(IGlyphRasteriser& rasteriser) {
             y += size.cy + 1;
         }
         rasteriser.DrawCharacter(static_cast<int32_t>(x), static_cast<int32_t>(y), c);
-        float* rect = glyphRects[c - kFirstGlyph];
-        rect[0] = static_cast<float>(x) / width;
-        rect[1] = static_cast<float>(y) / height;
-        rect[2] = static_cast<float>(x + size.cx) / width;
-        rect[3] = static_cast<float>(y + size.cy) / height;
+        Glyph& glyph = glyphs[c - kFirstGlyph];
+        glyph.u1 = static_cast<float>(x) / width;
+        glyph.v1 = static_cast<float>(y) / height;
+        glyph.u2 = static_cast<float>(x + size.cx) / width;
+        glyph.v2 = static_cast<float>(y + size.cy) / height;
         x += size.cx + 1;
     }
 }
@@ -225,59 +240,59 @@ void TextureFont::DrawBatch() {
 
 int32_t TextureFont::DrawString(float x, float y, uint32_t colour, const char* text, uint32_t limit) {
     if (!batchOpen || batchCursor == nullptr || text == nullptr || limit == 0) return E_FAIL;
+    uint8_t* out = batchCursor;
+    uint32_t triangles = batchTriangles;
     for (uint32_t taken = 0; taken < limit && text[taken] != '\0'; ++taken) {
         const auto c = static_cast<unsigned char>(text[taken]);
         if (c < kFirstGlyph || c > kLastGlyph) continue;
-        const float* size = glyphSizes[c - kFirstGlyph];
+        const Glyph& glyph = glyphs[c - kFirstGlyph];
         if (c != ' ') {
-            AppendGlyph(x, y, size[0], size[1], colour, glyphRects[c - kFirstGlyph]);
-            if (!FlushFullBatch()) return E_FAIL;
+            out = WriteGlyph(out, x, y, glyph, colour);
+            if ((triangles += 2) == kBatchTriangles && (out = NextBatch(), triangles = 0, out == nullptr)) break;
         }
-        x += size[0];
+        x += glyph.width;
     }
-    return 0;
+    batchCursor = out;
+    batchTriangles = triangles;
+    return out == nullptr ? E_FAIL : 0;
 }
 
 int32_t TextureFont::DrawCellLine(uint32_t x, float y, uint32_t cellWidth, const uint16_t* cells, uint32_t count,
                                   const uint32_t* colours) {
     if (!batchOpen) return E_FAIL;
+    // The cursor and the count stay in registers across the line; only a
+    // full batch leaves the loop.
+    uint8_t* out = batchCursor;
+    uint32_t triangles = batchTriangles;
+    int32_t result = 0;
     for (uint32_t column = 0; column < count; ++column, x += cellWidth) {
         const uint16_t cell = cells[column];
         if (cell == 0 || cell == 0x000A) break;
-        if (batchCursor == nullptr) return E_FAIL;
+        if (out == nullptr) {
+            result = E_FAIL;
+            break;
+        }
         const auto c = static_cast<unsigned char>(cell & 0xFF);
         // Spaces draw nothing, and a cell's place does not depend on the
         // glyphs before it.
         if (c <= ' ' || c > kLastGlyph) continue;
-        const float* size = glyphSizes[c - kFirstGlyph];
-        AppendGlyph(static_cast<float>(static_cast<int32_t>(x)), y, size[0], size[1], colours[cell >> 8],
-                    glyphRects[c - kFirstGlyph]);
-        if (!FlushFullBatch()) return E_FAIL;
+        out = WriteGlyph(out, static_cast<float>(static_cast<int32_t>(x)), y, glyphs[c - kFirstGlyph],
+                         colours[cell >> 8]);
+        if ((triangles += 2) == kBatchTriangles && (out = NextBatch(), triangles = 0, out == nullptr)) {
+            result = E_FAIL;
+            break;
+        }
     }
-    return 0;
+    batchCursor = out;
+    batchTriangles = triangles;
+    return result;
 }
 
-bool TextureFont::FlushFullBatch() {
-    batchTriangles += 2;
-    if (batchTriangles * 3 <= kBatchVertices - kVerticesPerGlyph) return true;
+uint8_t* TextureFont::NextBatch() {
+    batchTriangles = kBatchTriangles;
     DrawBatch();
     LockBatch();
-    return batchCursor != nullptr;
-}
-
-void TextureFont::AppendGlyph(float x, float y, float width, float height, uint32_t colour, const float* rect) {
-    const float left = x - 0.5f, top = y - 0.5f, right = x + width - 0.5f, bottom = y + height - 0.5f;
-    const float u1 = rect[0], v1 = rect[1], u2 = rect[2], v2 = rect[3];
-    // Straight into the locked buffer: a copy made on the stack first costs
-    // more than the rest of drawing.
-    auto* out = batchCursor;
-    new (out) ScreenVertex{left, bottom, 0.9f, 1.0f, colour, u1, v2};
-    new (out + kScreenVertexStride) ScreenVertex{left, top, 0.9f, 1.0f, colour, u1, v1};
-    new (out + 2 * kScreenVertexStride) ScreenVertex{right, bottom, 0.9f, 1.0f, colour, u2, v2};
-    new (out + 3 * kScreenVertexStride) ScreenVertex{right, top, 0.9f, 1.0f, colour, u2, v1};
-    new (out + 4 * kScreenVertexStride) ScreenVertex{right, bottom, 0.9f, 1.0f, colour, u2, v2};
-    new (out + 5 * kScreenVertexStride) ScreenVertex{left, top, 0.9f, 1.0f, colour, u1, v1};
-    batchCursor += kVerticesPerGlyph * kScreenVertexStride;
+    return batchCursor;
 }
 
 void TextureFont::EndText() {

@@ -66,10 +66,9 @@ private:
     uint32_t RecordTextStates();
     void LockBatch();
     void DrawBatch();
-    void AppendGlyph(float x, float y, float width, float height, uint32_t colour, const float* rect);
-    // After each glyph: draws a full batch and locks the buffer anew; false
-    // when it could not be locked.
-    bool FlushFullBatch();
+    // Draws a full batch and locks the buffer anew: the new cursor, null
+    // when it could not be locked. Kept out of the glyph loops.
+    [[gnu::noinline]] uint8_t* NextBatch();
 
     char faceName[kFaceNameSize] = {};
     uint32_t pointSize;
@@ -79,11 +78,13 @@ private:
     IGraphicsVertexBuffer* batchBuffer = nullptr;
     uint32_t texWidth = 0, texHeight = 0;
     float textScale = 1.0f;
-    // tx1, ty1, tx2, ty2 of characters 32 to 127; 127 stays unused.
-    float glyphRects[96][4] = {};
-    // Width and height in screen pixels of the same characters, from their
-    // rectangles once the texture is laid out.
-    float glyphSizes[96][2] = {};
+    // Characters 32 to 127 (127 stays unused): width and height in screen
+    // pixels, and the rectangle in the texture, together for the glyph loops.
+    struct Glyph {
+        float width, height;
+        float u1, v1, u2, v2;
+    };
+    Glyph glyphs[96] = {};
     uint32_t savedStates = 0;
     uint32_t textStates = 0;
     uint32_t batchTriangles = 0;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "kernel/console/d3d8_values.h"
 #include "kernel/console/graphics_device.h"
 
 class NullGraphicsDevice final : public IGraphicsDevice {
@@ -33,13 +34,21 @@ public:
     int32_t SetVertexShader(uint32_t) override { return 0; }
     int32_t SetPixelShader(uint32_t) override { return 0; }
     int32_t SetStreamSource(uint32_t, IGraphicsVertexBuffer*, uint32_t) override { return 0; }
-    int32_t DrawPrimitive(uint32_t, uint32_t, uint32_t) override { return 0; }
+    int32_t DrawPrimitive(uint32_t type, uint32_t, uint32_t count) override {
+        if (type == D3DPT_TRIANGLELIST) listVertices += 3 * uint64_t{count};
+        return 0;
+    }
+
+    // Vertices drawn as triangle lists so far: what the benchmarks weigh
+    // the text's bytes by.
+    uint64_t ListVertices() const { return listVertices; }
 
 private:
     DisplayMode mode;
     DeviceCaps caps;
     bool recording = false;
     uint32_t lastToken = 0;
+    uint64_t listVertices = 0;
 };
 
 #endif

@@ -186,6 +186,26 @@ TEST_F(TextRing, TextsOnEitherSideOfTheStackBufferArePrintedWhole) {
     }
 }
 
+// Text printed with "%s" is written as it stands, not formatted: it must
+// land in the ring cell for cell as the formatted path puts it.
+TEST_F(TextRing, PlainTextStoresWhatFormattedTextStores) {
+    const std::string texts[] = {"~gsaved ~wposition 12 at (1234.50, 20.25) in the harbour, facing north.",
+                                 "words that wrap at the end of the line because the line is short",
+                                 std::string(100, 'x') + " tail", "a  b   c\n~rred\nlast ~", "~", " ", ""};
+    std::unique_ptr<CConsole> formatted(CConsole::Create());
+    for (uint32_t width : {40u, 41u, 80u}) {
+        SetWidth(width);
+        formatted->RewrapBuffer(width);
+        for (const std::string& text : texts) {
+            ASSERT_EQ(CMDERR_NONE, console->Print("%s", text.c_str()));
+            ASSERT_EQ(CMDERR_NONE, formatted->Print("%s%s", text.c_str(), ""));
+        }
+        for (uint32_t line = 0; line < console->lineCount; ++line)
+            for (uint32_t column = 0; column < width; ++column)
+                ASSERT_EQ(formatted->CellAt(line, column), console->CellAt(line, column)) << width << " " << line;
+    }
+}
+
 TEST_F(TextRing, AnyTextIsStoredWithinTheRing) {
     // Under AddressSanitizer a write outside the ring would abort; everywhere
     // the ring must keep its shape: the current line empty, every line's

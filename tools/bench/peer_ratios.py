@@ -1,6 +1,7 @@
 """Prints how many times faster DrawConsole is than each Dear ImGui way of
-turning the same screen into vertices, from peers_bench's JSON (medians of
-the interleaved repetitions, CPU time)."""
+turning the same screen into vertices, and how near it comes to memset of
+the same bytes, from peers_bench's JSON (medians of the interleaved
+repetitions, CPU time)."""
 import json
 import sys
 
@@ -14,3 +15,5 @@ print(f"DrawConsole: {ours:.1f} us (median CPU time)")
 for name, label in [("BM_Peers_ImGuiAddTextPerColourRun", "one AddText per colour run"),
                     ("BM_Peers_ImGuiAddTextPerCell", "one AddText per cell")]:
     print(f"Dear ImGui, {label}: {medians[name]:.1f} us, ratio {medians[name] / ours:.2f}")
+limit = medians["BM_Peers_MemsetSameBytes"]
+print(f"memset of the same bytes: {limit:.1f} us, DrawConsole at {100 * limit / ours:.0f} % of that limit")
