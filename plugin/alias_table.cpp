@@ -1,6 +1,7 @@
 #include "plugin/alias_table.h"
 
 #include <cstring>
+#include <new>
 
 namespace parlow {
 
@@ -23,15 +24,17 @@ const char* AliasTable::Find(const char* name) const {
 
 bool AliasTable::Add(const char* name, const char* model) {
     if (Find(name) != nullptr) return false;
-    auto record = std::make_unique<Record>();
+    // The list's room doubles from 2, as the game plugin always kept it.
+    // Room and record are made before anything is linked, so running out of
+    // memory leaves the table as it was.
+    if (records.size() == records.capacity()) records.reserve(records.empty() ? 2 : records.size() * 2);
+    records.push_back(std::make_unique<Record>());
+    Record* record = records.back().get();
     std::snprintf(record->name, sizeof record->name, "%s", name);
     std::snprintf(record->model, sizeof record->model, "%s", model);
     Record*& head = buckets[Bucket(record->name)];
     record->next = head;
-    head = record.get();
-    // The list's room doubles from 2, as the game plugin always kept it.
-    if (records.size() == records.capacity()) records.reserve(records.empty() ? 2 : records.size() * 2);
-    records.push_back(std::move(record));
+    head = record;
     return true;
 }
 
@@ -42,10 +45,15 @@ void AliasTable::Clear() {
 }
 
 std::vector<const char*> AliasTable::Names() const {
-    std::vector<const char*> names;
-    names.reserve(records.size());
-    for (const auto& record : records) names.push_back(record->name);
-    return names;
+    // Completion goes without names rather than throw into the game.
+    try {
+        std::vector<const char*> names;
+        names.reserve(records.size());
+        for (const auto& record : records) names.push_back(record->name);
+        return names;
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
 bool AliasTable::ParseLine(const char* line, char (&name)[kTextSize], char (&model)[kTextSize]) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -27,15 +28,16 @@ public:
     // The model of an alias, or null when there is none.
     const char* Find(const char* name) const;
     // False when the name is there already (the first definition stays).
+    // Throws std::bad_alloc, the table as it was, when memory runs out.
     bool Add(const char* name, const char* model);
     void Clear();
-    // The alias names in the order they were added.
+    // The alias names in the order they were added; none when memory runs out.
     std::vector<const char*> Names() const;
 
     // Replaces the table with the aliases of an open file, telling report
     // the number (0-based) of each line that holds no two quoted texts.
     // False, with the table as it was, when the file cannot be read to its
-    // end.
+    // end or memory runs out.
     template <typename Report>
     bool Load(std::FILE* file, Report report);
 
@@ -61,11 +63,15 @@ bool AliasTable::Load(std::FILE* file, Report report) {
     // Built apart, so a file that fails halfway leaves the table whole.
     AliasTable loaded;
     char line[kReadSize];
-    for (int number = 0; ReadLine(file, line); ++number) {
-        if (line[0] == ';' || line[0] == '\0') continue;
-        char name[kTextSize], model[kTextSize];
-        if (ParseLine(line, name, model)) loaded.Add(name, model);
-        else report(number);
+    try {
+        for (int number = 0; ReadLine(file, line); ++number) {
+            if (line[0] == ';' || line[0] == '\0') continue;
+            char name[kTextSize], model[kTextSize];
+            if (ParseLine(line, name, model)) loaded.Add(name, model);
+            else report(number);
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
     }
     if (std::ferror(file)) return false;
     *this = std::move(loaded);

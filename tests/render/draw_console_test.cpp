@@ -7,7 +7,7 @@
 #include "platform/headless/fixed_glyph_rasteriser.h"
 #include "platform/headless/null_graphics_device.h"
 #include "kernel/console/texture_font.h"
-#include "tests/render/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/render/renderer_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/render/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 
 #include <cstdlib>
 #include <new>
@@ -6,8 +6,11 @@
 namespace {
 
 size_t count = 0;
+bool limited = false;
+size_t allowedCount = 0;  // while limited, count up to which allocations succeed
 
 void* Allocate(std::size_t size) {
+    if (limited && count >= allowedCount) return nullptr;
     ++count;
     return std::malloc(size == 0 ? 1 : size);
 }
@@ -21,6 +24,12 @@ void* AllocateOrThrow(std::size_t size) {
 }  // namespace
 
 size_t AllocationCount() { return count; }
+
+NoMemory::NoMemory(size_t allowed) {
+    limited = true;
+    allowedCount = count + allowed;
+}
+NoMemory::~NoMemory() { limited = false; }
 
 // Every plain form, so that all memory is taken and given back in one way.
 void* operator new(std::size_t size) { return AllocateOrThrow(size); }
