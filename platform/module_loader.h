@@ -2,6 +2,8 @@
 #ifndef QUORVEL_PLATFORM_MODULE_LOADER_H
 #define QUORVEL_PLATFORM_MODULE_LOADER_H
 
+#include <cstdint>
+
 namespace platform {
 
 // A loaded library; null for none. Its value is also the owner tag of what a
@@ -18,6 +20,12 @@ ModuleHandle OpenModule(const char* name);
 void* FindExport(ModuleHandle module, const char* name);
 // Drops the reference OpenModule took. Null is ignored.
 void CloseModule(ModuleHandle module);
+
+// Changes whenever OpenModule or CloseModule is called: what a remembered
+// code-address test lasts for.
+uint32_t ModuleGeneration();
+// For the two sides of OpenModule and CloseModule: moves the generation on.
+void NoteModulesChanged();
 
 }  // namespace platform
 

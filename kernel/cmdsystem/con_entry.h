@@ -6,6 +6,7 @@
 #ifndef QUORVEL_CON_ENTRY_H
 #define QUORVEL_CON_ENTRY_H
 
+#include "platform/code_address.h"
 #include "quorvel/types.h"
 
 // Owners other than plugins: no module handle is this small.
@@ -69,6 +70,9 @@ public:
     uint32_t type = CVAR_INT;
     CvarValue value = CvarZero();
     ChangeCallback onChange = nullptr;
+    // onChange's code-address test, made again only after a library has come
+    // or gone.
+    platform::CodeAddressCheck onChangeCheck;
 
 private:
     Cvar(ConOwner owner, uint32_t flags) : ConBase(owner, KIND_CVAR, flags) {}

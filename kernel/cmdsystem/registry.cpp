@@ -124,7 +124,7 @@ CmdError CmdSystem::FindCvar(const char* name, uint32_t type, Cvar** cvar) const
 CmdError CmdSystem::ChangeValue(Cvar* cvar, CvarValue value) {
     if (!cvar->AssignValue(value)) return CMDERR_NO_MEMORY;
     ChangeCallback onChange = cvar->onChange;
-    if (platform::IsCallable(onChange)) CallOwnerCode(*cvar, "change callback of", onChange);
+    if (cvar->onChangeCheck.IsCallable(onChange)) CallOwnerCode(*cvar, "change callback of", onChange);
     return CMDERR_NONE;
 }
 

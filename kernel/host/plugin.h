@@ -4,6 +4,7 @@
 
 #include "kernel/cmdsystem/accessor.h"
 #include "kernel/cmdsystem/error_text.h"
+#include "platform/code_address.h"
 #include "platform/module_loader.h"
 #include "quorvel/iconsole.h"
 #include "quorvel/iplugin.h"
@@ -31,6 +32,9 @@ public:
     CmdSystemAccessor accessor;
     PluginCallback deviceLostCallback = nullptr;
     PluginCallback frameCallback = nullptr;
+    // Each callback's code-address test, made again only after a library
+    // has come or gone.
+    platform::CodeAddressCheck deviceLostCheck, frameCheck;
     CPlugin* next = nullptr;
     // The name it was loaded by, cut to what a message holds.
     char name[kErrorMessageSize] = {};

@@ -173,16 +173,20 @@ void CPluginManager::FreePlugin(CPlugin* plugin) {
 }
 
 void CPluginManager::RunFrameCallbacks(bool consoleOpen) {
-    if (!consoleOpen) RunCallbacks(&CPlugin::frameCallback, "frame callback");
+    if (!consoleOpen) RunCallbacks(&CPlugin::frameCallback, &CPlugin::frameCheck, "frame callback");
 }
 
-void CPluginManager::RunDeviceLostCallbacks() { RunCallbacks(&CPlugin::deviceLostCallback, "device-lost callback"); }
+void CPluginManager::RunDeviceLostCallbacks() {
+    RunCallbacks(&CPlugin::deviceLostCallback, &CPlugin::deviceLostCheck, "device-lost callback");
+}
 
-void CPluginManager::RunCallbacks(PluginCallback CPlugin::*which, const char* what) {
+void CPluginManager::RunCallbacks(PluginCallback CPlugin::*which, platform::CodeAddressCheck CPlugin::*check,
+                                  const char* what) {
     const unsigned version = listVersion;
     for (CPlugin* plugin = head; plugin != nullptr; plugin = plugin->next) {
         const PluginCallback callback = plugin->*which;
-        if (platform::IsCallable(callback) && !CallPlugin(*plugin, CallSite{what}, callback)) plugin->*which = nullptr;
+        if ((plugin->*check).IsCallable(callback) && !CallPlugin(*plugin, CallSite{what}, callback))
+            plugin->*which = nullptr;
         SettlePendingUnload(*plugin);
         // A callback that loaded or unloaded a plugin may have freed the
         // rest of this walk; the others run again next time.

@@ -61,7 +61,7 @@ private:
     // Unloads plugin if its unload was waiting and none of its code runs now.
     void SettlePendingUnload(CPlugin& plugin);
     // Calls the callback chosen by `which` of each plugin that is code.
-    void RunCallbacks(PluginCallback CPlugin::*which, const char* what);
+    void RunCallbacks(PluginCallback CPlugin::*which, platform::CodeAddressCheck CPlugin::*check, const char* what);
     CPlugin* Find(ConOwner owner) const;
     // Takes plugin out of the list.
     void Detach(CPlugin& plugin);

@@ -11,11 +11,15 @@ ModuleHandle FindLoadedModule(const char* name) {
     return module;
 }
 
-ModuleHandle OpenModule(const char* name) { return dlopen(name, RTLD_NOW | RTLD_LOCAL); }
+ModuleHandle OpenModule(const char* name) {
+    NoteModulesChanged();
+    return dlopen(name, RTLD_NOW | RTLD_LOCAL);
+}
 
 void* FindExport(ModuleHandle module, const char* name) { return dlsym(module, name); }
 
 void CloseModule(ModuleHandle module) {
+    NoteModulesChanged();
     if (module != nullptr) dlclose(module);
 }
 

@@ -23,6 +23,23 @@ TEST(CodeAddressOfModules, LibraryCodeStopsBeingCodeWhenUnloaded) {
     }
 }
 
+// A remembered test lasts only until a library comes or goes: the same
+// callback is tested again then, so one left behind by an unloaded plugin is
+// never called.
+TEST(CodeAddressOfModules, ARememberedTestIsMadeAgainWhenALibraryComesOrGoes) {
+    platform::ModuleHandle module = platform::OpenModule(PluginFile("plugin_a").c_str());
+    ASSERT_NE(nullptr, module);
+    void* entry = platform::FindExport(module, "SCGetVersion");
+    platform::CodeAddressCheck check;
+    EXPECT_TRUE(check.IsCallable(entry));
+    EXPECT_TRUE(check.IsCallable(entry));
+    platform::CloseModule(module);
+    EXPECT_FALSE(check.IsCallable(entry));
+    const uint32_t generation = platform::ModuleGeneration();
+    platform::CloseModule(platform::OpenModule(PluginFile("plugin_a").c_str()));
+    EXPECT_NE(generation, platform::ModuleGeneration());
+}
+
 int Answer() { return 42; }
 int writableData[4] = {1, 2, 3, 4};
 
