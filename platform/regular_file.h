@@ -10,10 +10,13 @@
 
 namespace platform {
 
-// Scripts, position and alias files are read whole only below this length:
-// none comes near it (32768 of the longest position lines), and reading a
-// file of many times its length would hold the game up.
-constexpr int64_t kMaxTextFileLength = int64_t{16} << 20;
+// Scripts, position and alias files are read only up to this length. None
+// comes near it: scripts and alias files are a few kilobytes, and it holds
+// 512 of the longest position lines, some 4000 of ordinary ones. Every line
+// costs the game time (a command run or refused, an alias looked up in its
+// chain, an entry added to a list that grows by 16), and a file of many
+// times this length held it up for minutes.
+constexpr int64_t kMaxTextFileLength = int64_t{256} << 10;
 
 // True when path names an existing regular file (a link to one counts);
 // the path is taken as the C library's fopen takes it. On Windows a device
