@@ -277,6 +277,8 @@ TEST(AliasTable, LinesOfTheFile) {
     EXPECT_EQ((std::vector<int>{2, 4}), errors);  // "c" alone; "d" does not begin the line
 }
 
+#if !defined(_WIN32)
+// Windows' C library reads a write-only stream as an empty one, not an error.
 TEST(AliasTable, AStreamThatCannotBeReadLeavesTheTable) {
     parlow::AliasTable table;
     table.Add("taxi", "a.i3d");
@@ -288,5 +290,6 @@ TEST(AliasTable, AStreamThatCannotBeReadLeavesTheTable) {
     std::remove(path.c_str());
     EXPECT_STREQ("a.i3d", table.Find("taxi"));
 }
+#endif
 
 }  // namespace
