@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/headless/scripted_keyboard.h"
-#include "platform/headless/settable_tick_count.h"
 #include "tests/support/fake_host_game.h"
 #include "tests/support/fake_runtime.h"
+#include "tests/support/read_only_memory.h"
 
 namespace {
 
@@ -32,22 +36,38 @@ std::string BoxText(const std::string& message) {
            "not be available!";
 }
 
-// The kernel in a game whose runtime is the fake one, its Present found at
-// kPresentOffset from the runtime's base.
+// A clock that can be made to throw, as any call the kernel makes in a
+// frame might; it is read when a key goes down.
+class FaultyClock final : public platform::ITickCount {
+public:
+    uint32_t Now() override {
+        if (fault) fault();
+        return 0;
+    }
+    std::function<void()> fault;
+};
+
+// The fake Present's place in the program, as the loader gives it: an
+// offset from the base of the module that holds it.
+uint8_t* RuntimeBase() { return const_cast<uint8_t*>(static_cast<const uint8_t*>(FakeRuntime::ModuleBase())); }
+uint32_t PresentOffset() { return static_cast<uint32_t>(FakeRuntime::PresentCode() - RuntimeBase()); }
+
+const uint8_t kNotCode[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+
+// The kernel in a game whose runtime is the fake one.
 class GameHostTest : public ::testing::Test {
 protected:
-    static constexpr uint32_t kPresentOffset = 0x82A0;
-
-    uint8_t* RuntimeBase() { return FakeRuntime::PresentCode() - kPresentOffset; }
+    void InstallHook() { host.InstallHook(RuntimeBase(), PresentOffset(), 0); }
     int32_t Present() { return runtime.Present(nullptr, nullptr, nullptr, nullptr); }
     void ExpectTheGamesOwnMethods() {
         EXPECT_EQ(FakeRuntime::OwnPresent(), runtime.PresentEntry());
         EXPECT_EQ(FakeRuntime::OwnReset(), runtime.ResetEntry());
+        EXPECT_TRUE(FakeRuntime::CodeIsOriginal());
     }
 
     FakeRuntime runtime;
     ScriptedKeyboard keyboard;
-    platform::SettableTickCount clock;
+    FaultyClock clock;
     FakeHostGame game;
     KernelPlatform platform{keyboard, clock, game};
     RecordingBinding binding;
@@ -56,7 +76,7 @@ protected:
 };
 
 TEST_F(GameHostTest, TheKernelStartsOnTheSecondPresentAndDrawsOnTheGamesDevice) {
-    host.InstallHook(RuntimeBase(), kPresentOffset, 0);
+    InstallHook();
     Present();
     EXPECT_FALSE(host.TheKernel().Initialised());
     EXPECT_EQ(FakeRuntime::kPresentResult, Present());
@@ -68,7 +88,7 @@ TEST_F(GameHostTest, TheKernelStartsOnTheSecondPresentAndDrawsOnTheGamesDevice) 
 }
 
 TEST_F(GameHostTest, AResetReleasesTheDeviceObjectsAndTheNextFrameRestoresThem) {
-    host.InstallHook(RuntimeBase(), kPresentOffset, 0);
+    InstallHook();
     Present();
     Present();
     EXPECT_EQ(FakeRuntime::kResetResult, runtime.Reset(nullptr));
@@ -78,30 +98,105 @@ TEST_F(GameHostTest, AResetReleasesTheDeviceObjectsAndTheNextFrameRestoresThem) 
     EXPECT_TRUE(keyboard.acquired);
 }
 
-TEST_F(GameHostTest, WithoutTheRuntimeOrAKnownGameTheBoxSaysSoAndNothingIsPatched) {
+TEST_F(GameHostTest, WithoutTheRuntimeAKnownGameOrCodeAtTheOffsetTheBoxSaysSoAndNothingIsPatched) {
     struct Case {
-        bool runtimeLoaded;
+        uint8_t* base;
+        uint32_t offset;
         int version;
         const char* message;
     };
+    const auto notCodeOffset = static_cast<uint32_t>(kNotCode - RuntimeBase());
     const Case cases[] = {
-        {false, 0, "d3d8.dll not loaded!"},
-        {true, -1, "Unknown game version detected!"},
+        {nullptr, PresentOffset(), 0, "d3d8.dll not loaded!"},
+        {RuntimeBase(), PresentOffset(), -1, "Unknown game version detected!"},
+        {RuntimeBase(), notCodeOffset, 0, "Unable to hook the Direct3D 8 device!"},
+        {RuntimeBase(), 0xFFFFFFF0, 0, "Unable to hook the Direct3D 8 device!"},
     };
     for (const Case& c : cases) {
         box.texts.clear();
-        host.InstallHook(c.runtimeLoaded ? RuntimeBase() : nullptr, kPresentOffset, c.version);
+        host.InstallHook(c.base, c.offset, c.version);
         EXPECT_EQ(Texts{BoxText(c.message)}, box.texts);
         EXPECT_TRUE(FakeRuntime::CodeIsOriginal());
+        EXPECT_EQ((std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}), std::vector<uint8_t>(kNotCode, kNotCode + 8));
         Present();
         Present();
         EXPECT_FALSE(host.TheKernel().Initialised());
     }
 }
 
+// A second kernel in the process finds the first one's hooks: it stays out,
+// and the first one serves on.
+TEST_F(GameHostTest, ASecondKernelStaysOutWithoutABox) {
+    InstallHook();
+    GameHost second{platform, binding, box};
+    second.InstallHook(RuntimeBase(), PresentOffset(), 0);
+    Present();
+    Present();
+    EXPECT_TRUE(host.TheKernel().Initialised());
+    EXPECT_FALSE(second.TheKernel().Initialised());
+    EXPECT_TRUE(box.texts.empty());
+}
+
+// A kernel torn down (its library unloaded) leaves nothing that calls into
+// it, whether the game had presented or not.
+TEST_F(GameHostTest, ATornDownHostLeavesTheGameItsOwnPresentAndReset) {
+    for (const int presents : {0, 2}) {
+        std::optional<GameHost> served;
+        served.emplace(platform, binding, box);
+        served->InstallHook(RuntimeBase(), PresentOffset(), 0);
+        for (int frame = 0; frame < presents; ++frame) Present();
+        served.reset();
+        ExpectTheGamesOwnMethods();
+        EXPECT_EQ(FakeRuntime::kPresentResult, Present());
+        EXPECT_EQ(FakeRuntime::kPresentResult, Present());
+        EXPECT_EQ(FakeRuntime::kResetResult, runtime.Reset(nullptr));
+    }
+    EXPECT_TRUE(box.texts.empty());
+}
+
+TEST_F(GameHostTest, AMethodTableThatCannotBeMadeWritableShowsTheBoxAndTheGameGoesOn) {
+    const ReadOnlyMemory table(runtime.methods, sizeof runtime.methods);
+    ASSERT_NE(nullptr, table.Data());
+    runtime.object = static_cast<void**>(table.Data());
+    InstallHook();
+    EXPECT_EQ(FakeRuntime::kPresentResult, Present());
+    EXPECT_EQ(FakeRuntime::kPresentResult, Present());
+    EXPECT_EQ(Texts{BoxText("Unable to hook the Direct3D 8 device!")}, box.texts);
+    EXPECT_TRUE(FakeRuntime::CodeIsOriginal());
+    EXPECT_FALSE(host.TheKernel().Initialised());
+}
+
+// Whatever the kernel throws in a frame ends its service as a fatal error
+// does: one box, the game's own methods back, its frame presented.
+TEST_F(GameHostTest, AnythingThrownInAFrameEndsTheServiceWithOneBox) {
+    struct Case {
+        std::function<void()> fault;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[] { throw std::runtime_error("clock stopped"); }, "Unexpected error: clock stopped"},
+        {[] { throw std::bad_alloc(); }, "Out of memory!"},
+        {[] { throw 7; }, "Unexpected error!"},
+    };
+    for (const Case& c : cases) {
+        GameHost served{platform, binding, box};
+        box.texts.clear();
+        clock.fault = nullptr;
+        served.InstallHook(RuntimeBase(), PresentOffset(), 0);
+        Present();
+        Present();
+        clock.fault = c.fault;
+        keyboard.Press(0x1E);
+        EXPECT_EQ(FakeRuntime::kPresentResult, Present());
+        keyboard.Release(0x1E);
+        EXPECT_EQ(Texts{BoxText(c.message)}, box.texts);
+        ExpectTheGamesOwnMethods();
+    }
+}
+
 TEST_F(GameHostTest, AFailedStartUpShowsOneBoxAndGivesTheGameItsOwnMethodsBack) {
     keyboard.failing = "CreateKeyboard";
-    host.InstallHook(RuntimeBase(), kPresentOffset, 0);
+    InstallHook();
     Present();
     EXPECT_EQ(FakeRuntime::kPresentResult, Present());
     EXPECT_EQ(Texts{BoxText("Failed to create keyboard device!")}, box.texts);
@@ -115,7 +210,7 @@ TEST_F(GameHostTest, AFailedStartUpShowsOneBoxAndGivesTheGameItsOwnMethodsBack) 
 }
 
 TEST_F(GameHostTest, AFailedRestoreAfterAResetEndsTheServiceTheSameWay) {
-    host.InstallHook(RuntimeBase(), kPresentOffset, 0);
+    InstallHook();
     Present();
     Present();
     runtime.Reset(nullptr);

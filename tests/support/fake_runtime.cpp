@@ -1,5 +1,7 @@
 #include "tests/support/fake_runtime.h"
 
+#include "platform/module_image.h"
+
 RuntimeCall presentCalls;
 RuntimeCall resetCalls;
 
@@ -50,6 +52,7 @@ int32_t FakeRuntime::Reset(void* presentParameters) {
 }
 
 uint8_t* FakeRuntime::PresentCode() { return reinterpret_cast<uint8_t*>(&RuntimePresent); }
+const void* FakeRuntime::ModuleBase() { return platform::ModuleBaseOf(PresentCode()); }
 void* FakeRuntime::OwnReset() { return reinterpret_cast<void*>(&RuntimeReset); }
 void* FakeRuntime::OwnPresent() { return reinterpret_cast<void*>(&RuntimePresent); }
 bool FakeRuntime::CodeIsOriginal() { return std::memcmp(PresentCode(), codeAtStart, sizeof codeAtStart) == 0; }

@@ -30,6 +30,8 @@ struct FakeRuntime {
     int32_t Reset(void* presentParameters);
 
     static uint8_t* PresentCode();
+    // The base of the module whose code the fake Present is: the program's.
+    static const void* ModuleBase();
     void* ResetEntry() const { return methods[kResetSlot]; }
     void* PresentEntry() const { return methods[kPresentSlot]; }
     static void* OwnReset();
