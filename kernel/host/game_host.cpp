@@ -24,10 +24,12 @@ void GameHost::InstallHook(uint8_t* runtimeBase, uint32_t presentOffset, int gam
         ShowFatalError(box, kUnableToHook);
 }
 
+// The objects made on another device are released while that device is
+// still the bound one, and made again on this one by the frame.
 bool GameHost::OnPresent(void* device) {
     try {
-        binding.BindDevice(device);
         kernel.SetGameDevice(device);
+        binding.BindDevice(device);
         if (!kernel.Initialised() && device == nullptr) throw KernelError{"Invalid IDirect3DDevice8 device!"};
         return kernel.FrameUpdate();
     } catch (...) {

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/fixed_glyph_rasteriser.h"
 #include "platform/headless/scripted_keyboard.h"
 #include "tests/support/fake_host_game.h"
 #include "tests/support/fake_runtime.h"
+#include "tests/support/kernel_fixture.h"
 #include "tests/support/read_only_memory.h"
 
 namespace {
@@ -218,6 +220,82 @@ TEST_F(GameHostTest, AFailedRestoreAfterAResetEndsTheServiceTheSameWay) {
     Present();
     EXPECT_EQ(Texts{BoxText("Unable to acquire device!")}, box.texts);
     ExpectTheGamesOwnMethods();
+}
+
+// Two recording devices, and the graphics adapter drawing on the one the
+// game's latest Present brought.
+class TwoDevices final : public IGraphicsDevice, public IDeviceBinding {
+public:
+    explicit TwoDevices(void* secondGameDevice) : secondGameDevice(secondGameDevice) {}
+    void BindDevice(void* device) override { bound = device == secondGameDevice ? &second : &first; }
+
+    int32_t GetDisplayMode(DisplayMode* mode) override { return bound->GetDisplayMode(mode); }
+    int32_t GetDeviceCaps(DeviceCaps* caps) override { return bound->GetDeviceCaps(caps); }
+    int32_t CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
+                          uint32_t pool, IGraphicsTexture** texture) override {
+        return bound->CreateTexture(width, height, levels, usage, format, pool, texture);
+    }
+    int32_t CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t vertexFormat, uint32_t pool,
+                               IGraphicsVertexBuffer** buffer) override {
+        return bound->CreateVertexBuffer(length, usage, vertexFormat, pool, buffer);
+    }
+    int32_t BeginStateBlock() override { return bound->BeginStateBlock(); }
+    int32_t EndStateBlock(uint32_t* token) override { return bound->EndStateBlock(token); }
+    int32_t CaptureStateBlock(uint32_t token) override { return bound->CaptureStateBlock(token); }
+    int32_t ApplyStateBlock(uint32_t token) override { return bound->ApplyStateBlock(token); }
+    int32_t DeleteStateBlock(uint32_t token) override { return bound->DeleteStateBlock(token); }
+    int32_t SetRenderState(uint32_t state, uint32_t value) override { return bound->SetRenderState(state, value); }
+    int32_t SetTextureStageState(uint32_t stage, uint32_t type, uint32_t value) override {
+        return bound->SetTextureStageState(stage, type, value);
+    }
+    int32_t SetTexture(uint32_t stage, IGraphicsTexture* texture) override { return bound->SetTexture(stage, texture); }
+    int32_t SetVertexShader(uint32_t handle) override { return bound->SetVertexShader(handle); }
+    int32_t SetPixelShader(uint32_t handle) override { return bound->SetPixelShader(handle); }
+    int32_t SetStreamSource(uint32_t stream, IGraphicsVertexBuffer* buffer, uint32_t stride) override {
+        return bound->SetStreamSource(stream, buffer, stride);
+    }
+    int32_t DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint32_t primitiveCount) override {
+        return bound->DrawPrimitive(primitiveType, startVertex, primitiveCount);
+    }
+
+    RecordingDevice first, second;
+
+private:
+    void* secondGameDevice;
+    RecordingDevice* bound = &first;
+};
+
+// The game made a new device and presents with it: what the console made on
+// the old one, its glyph texture too, is released there and made anew on
+// the new one, before anything is drawn.
+TEST(GameHostDevices, APresentFromAnotherDeviceRemakesTheConsolesObjectsOnIt) {
+    FakeRuntime runtime;
+    TwoDevices devices(runtime.OtherDevice());
+    ScriptedKeyboard keyboard;
+    FaultyClock clock;
+    FakeHostGame game;
+    FixedGlyphRasteriser glyphs;
+    CountingDecoder images;
+    GraphicsBackend graphics{devices, glyphs, images};
+    KernelPlatform platform{keyboard, clock, game, nullptr, &graphics};
+    RecordingBox box;
+    GameHost host{platform, devices, box};
+    host.InstallHook(RuntimeBase(), PresentOffset(), 0);
+    runtime.PresentWith(runtime.Device());
+    runtime.PresentWith(runtime.Device());
+    const size_t live = devices.first.LiveObjects();
+    ASSERT_GT(live, 0u);
+    devices.first.Take();
+
+    EXPECT_EQ(FakeRuntime::kPresentResult, runtime.PresentWith(runtime.OtherDevice()));
+    EXPECT_EQ(0u, devices.first.LiveObjects());
+    EXPECT_EQ(live, devices.second.LiveObjects());
+    for (const std::string& call : devices.first.Names()) EXPECT_EQ(std::string::npos, call.find("Create")) << call;
+    devices.first.Take();
+    runtime.PresentWith(runtime.OtherDevice());
+    EXPECT_TRUE(devices.first.Take().empty());
+    EXPECT_EQ(live, devices.second.LiveObjects());
+    EXPECT_TRUE(box.texts.empty());
 }
 
 TEST(FatalErrorText, AMessageTooLongForTheBufferIsCutShort) {

@@ -46,6 +46,11 @@ int32_t FakeRuntime::Present(const void* source, const void* destination, void* 
     return entry(Device(), source, destination, window, dirtyRegion);
 }
 
+int32_t FakeRuntime::PresentWith(void* device) {
+    const volatile PresentMethod entry = reinterpret_cast<PresentMethod>((*static_cast<void***>(device))[kPresentSlot]);
+    return entry(device, nullptr, nullptr, nullptr, nullptr);
+}
+
 int32_t FakeRuntime::Reset(void* presentParameters) {
     const volatile ResetMethod entry = reinterpret_cast<ResetMethod>(object[kResetSlot]);
     return entry(Device(), presentParameters);
