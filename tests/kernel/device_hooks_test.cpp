@@ -101,19 +101,42 @@ TEST_F(DeviceHooks, AResetReleasesFirstAndPutsBackAnOverwrittenPresentEntry) {
     EXPECT_EQ(1, client.presents);
 }
 
-TEST_F(DeviceHooks, AClientThatUnhooksLeavesTheGameItsOwnMethods) {
-    Present();
-    client.unhookNext = true;
-    EXPECT_EQ(FakeRuntime::kPresentResult, Present());
-    EXPECT_EQ(FakeRuntime::OwnPresent(), runtime.PresentEntry());
-    EXPECT_EQ(FakeRuntime::OwnReset(), runtime.ResetEntry());
+// A client that unhooks on a call, or throws from one (nothing may unwind
+// into the game's frames), is out: the game's call goes on to the device's
+// own method, which the table holds from then on.
+TEST_F(DeviceHooks, AClientThatUnhooksOrThrowsLeavesTheGameItsOwnMethods) {
+    struct Case {
+        const char* what;
+        bool RecordingClient::*leaves;
+        bool onReset;
+    };
+    const Case cases[] = {
+        {"unhooks on a frame", &RecordingClient::unhookNext, false},
+        {"throws on a frame", &RecordingClient::throwNext, false},
+        {"throws on a reset", &RecordingClient::throwNext, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        client = RecordingClient{};
+        SetUp();
+        Present();
+        client.*c.leaves = true;
+        const int presentsBefore = presentCalls.count;
+        if (c.onReset)
+            EXPECT_EQ(FakeRuntime::kResetResult, runtime.Reset(nullptr));
+        else
+            EXPECT_EQ(FakeRuntime::kPresentResult, Present());
+        EXPECT_EQ(FakeRuntime::OwnPresent(), runtime.PresentEntry());
+        EXPECT_EQ(FakeRuntime::OwnReset(), runtime.ResetEntry());
 
-    client.unhookNext = false;
-    Present();
-    runtime.Reset(nullptr);
-    EXPECT_EQ(1, client.presents);
-    EXPECT_EQ(0, client.resets);
-    EXPECT_EQ(3, presentCalls.count);
+        client.*c.leaves = false;
+        Present();
+        runtime.Reset(nullptr);
+        EXPECT_EQ(c.onReset ? 0 : 1, client.presents);
+        EXPECT_EQ(c.onReset ? 1 : 0, client.resets);
+        EXPECT_EQ(presentsBefore + (c.onReset ? 1 : 2), presentCalls.count);
+    }
 }
 
 #if defined(__i386__) && !defined(_WIN32)
@@ -272,26 +295,6 @@ TEST_F(DeviceHooks, AfterUnhookingNoCallReachesTheClientWhereverTheHooksWere) {
         EXPECT_EQ(0, client.resets);
         EXPECT_EQ(FakeRuntime::OwnPresent(), runtime.PresentEntry());
     }
-}
-
-// Nothing unwinds into the game's frames: the game's call goes on to the
-// device's own method and the client is out.
-TEST_F(DeviceHooks, AClientThatThrowsIsUnhookedAndTheGamesCallGoesOn) {
-    Present();
-    client.throwNext = true;
-    EXPECT_EQ(FakeRuntime::kPresentResult, Present());
-    EXPECT_EQ(FakeRuntime::OwnPresent(), runtime.PresentEntry());
-    EXPECT_EQ(FakeRuntime::OwnReset(), runtime.ResetEntry());
-    EXPECT_EQ(2, presentCalls.count);
-
-    TearDown();
-    SetUp();
-    Present();
-    EXPECT_EQ(FakeRuntime::kResetResult, runtime.Reset(nullptr));
-    EXPECT_EQ(1, client.resets);
-    EXPECT_EQ(FakeRuntime::OwnReset(), runtime.ResetEntry());
-    EXPECT_EQ(FakeRuntime::kPresentResult, Present());
-    EXPECT_EQ(1, client.presents);
 }
 
 TEST_F(DeviceHooks, ATableThatCannotBeMadeWritableTakesTheJumpOutAndTellsTheClient) {
