@@ -16,5 +16,9 @@ constexpr size_t kAbsoluteJumpSize = 14;
 bool EncodeRelativeJump(uint8_t code[kRelativeJumpSize], const void* at, const void* target);
 // jmp qword [rip + 0] with the 64-bit target right behind it.
 void EncodeAbsoluteJump(uint8_t code[kAbsoluteJumpSize], const void* target);
+// Where a relative jump at code leads, followed on through an absolute jump
+// of the form above when one stands there (the thunk of a target beyond
+// reach); null when code holds no relative jump or cannot be read.
+const void* JumpDestination(const uint8_t* code);
 
 #endif

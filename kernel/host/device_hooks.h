@@ -9,8 +9,13 @@
 // The hooks are ordinary functions with the device methods' own signatures
 // and calling convention, so the game's arguments and results pass through
 // untouched and the registers its calls rely on are kept by the compiler.
-// One hooked device per process: the state is process-wide, and the hooks run
-// on the thread that presents.
+// Nothing the client throws unwinds into the game's frames: the hooks take
+// themselves out instead. Once unhooked, a hook that other code still calls
+// (a copy of its address kept by something that hooked the table after us)
+// passes the call straight to the device's own method.
+//
+// One hooked device per process: the state is process-wide, and the hooks
+// run on the thread that presents. Unhooking must not race a Present.
 #ifndef QUORVEL_DEVICE_HOOKS_H
 #define QUORVEL_DEVICE_HOOKS_H
 
@@ -33,7 +38,8 @@ using ResetMethod = int32_t(QUORVEL_DEVICE_METHOD*)(void* device, void* presentP
 constexpr size_t kResetSlot = 14;
 constexpr size_t kPresentSlot = 15;
 
-// Whose work the hooks do.
+// Whose work the hooks do. A client that unhooks from inside a call is not
+// called again.
 class IDeviceHookClient {
 public:
     // Before the device presents a frame, from the second frame on. False
@@ -41,6 +47,10 @@ public:
     virtual bool OnPresent(void* device) = 0;
     // Before the device resets.
     virtual void OnReset(void* device) = 0;
+    // The first Present could not move the hooks into the method table (it
+    // cannot be made writable): the jump is out again, the game keeps its
+    // own methods, and the client is not called again.
+    virtual void OnHookFailed() = 0;
 
 protected:
     ~IDeviceHookClient() = default;
@@ -48,15 +58,27 @@ protected:
 
 namespace device_hooks {
 
-// Writes the jump at patchAddress, the first byte of the runtime's Present,
-// after saving what stood there. False, with nothing written, when the
-// code cannot be patched or no jump can be placed within reach.
-bool Install(uint8_t* patchAddress, IDeviceHookClient& client);
+enum class InstallResult {
+    kInstalled,
+    // A client's hooks are in already, or the patch site already jumps into
+    // this kernel: a second jump would save the first as Present's own
+    // code, and Present would call itself for ever.
+    kAlreadyHooked,
+    // The patch address is not 5 bytes of executable code inside the
+    // runtime module's image, or no jump could be placed or written.
+    kNotHooked,
+};
 
-// Writes the device's own Present and Reset back into its method table: the
-// game calls them directly from then on. Nothing to do before the first
-// Present.
-void Unhook();
+// Writes the jump at patchAddress, the first byte of the runtime's Present
+// in the image of the module based at runtimeModule, after saving what
+// stood there. Nothing is written unless the result is kInstalled.
+InstallResult Install(const void* runtimeModule, uint8_t* patchAddress, IDeviceHookClient& client);
+
+// Takes client's hooks out, as far as they got: the jump before the first
+// Present, else the device's own Present and Reset back into its method
+// table. client is not called again. Nothing happens when client's hooks
+// are not in.
+void Unhook(IDeviceHookClient& client);
 
 }  // namespace device_hooks
 

@@ -21,6 +21,7 @@ void Kernel::ReleaseDeviceObjects() {
 }
 
 void Kernel::RestoreDeviceObjects() {
+    if (platform.graphics != nullptr && !font) CreateGraphicsObjects();
     // Layout prints its own problems and goes on without a background.
     if (renderer) renderer->LayoutConsole();
     input->Acquire();

@@ -1,26 +1,73 @@
 #include "kernel/host/game_host.h"
 
+#include <cstdio>
+#include <exception>
+#include <new>
+
 #include "kernel/kernel_error.h"
+
+namespace {
+
+constexpr const char* kUnableToHook = "Unable to hook the Direct3D 8 device!";
+
+}  // namespace
+
+GameHost::~GameHost() { device_hooks::Unhook(*this); }
 
 void GameHost::InstallHook(uint8_t* runtimeBase, uint32_t presentOffset, int gameVersion) {
     if (runtimeBase == nullptr) return ShowFatalError(box, "d3d8.dll not loaded!");
     if (gameVersion < 0) return ShowFatalError(box, "Unknown game version detected!");
-    // A wrong offset from the loader must not become a write into the void.
-    if (!device_hooks::Install(runtimeBase + presentOffset, *this))
-        ShowFatalError(box, "Unable to hook the Direct3D 8 device!");
+    auto* patchAddress = reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(runtimeBase) + presentOffset);
+    // A wrong offset from the loader must not become a write into the
+    // game's data or the void.
+    if (device_hooks::Install(runtimeBase, patchAddress, *this) == device_hooks::InstallResult::kNotHooked)
+        ShowFatalError(box, kUnableToHook);
 }
 
+// The objects made on another device are released while that device is
+// still the bound one, and made again on this one by the frame.
 bool GameHost::OnPresent(void* device) {
-    binding.BindDevice(device);
-    kernel.SetGameDevice(device);
     try {
+        kernel.SetGameDevice(device);
+        binding.BindDevice(device);
         if (!kernel.Initialised() && device == nullptr) throw KernelError{"Invalid IDirect3DDevice8 device!"};
         return kernel.FrameUpdate();
-    } catch (const KernelError& error) {
-        ShowFatalError(box, error.message);
-        device_hooks::Unhook();
-        return false;
+    } catch (...) {
+        EndServiceOnException();
+    }
+    return false;
+}
+
+void GameHost::OnReset(void*) {
+    try {
+        kernel.ReleaseDeviceObjects();
+    } catch (...) {
+        EndServiceOnException();
     }
 }
 
-void GameHost::OnReset(void*) { kernel.ReleaseDeviceObjects(); }
+void GameHost::OnHookFailed() { ShowFatalError(box, kUnableToHook); }
+
+void GameHost::EndService(const char* message) {
+    ShowFatalError(box, message);
+    device_hooks::Unhook(*this);
+}
+
+// Anything but the kernel's own error left an operation half done, so the
+// kernel's state cannot be trusted any more: the service ends as after a
+// fatal error rather than going on.
+void GameHost::EndServiceOnException() {
+    try {
+        throw;
+    } catch (const KernelError& error) {
+        EndService(error.message);
+    } catch (const std::bad_alloc&) {
+        EndService("Out of memory!");
+    } catch (const std::exception& error) {
+        char message[160];
+        std::snprintf(message, sizeof message, "Unexpected error: %s", error.what());
+        EndService(message);
+    } catch (...) {
+        EndService("Unexpected error!");
+    }
+}

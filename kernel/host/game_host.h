@@ -1,7 +1,8 @@
 // The kernel inside the game's process: it hooks the game's device, runs the
 // kernel in the game's frames and around its resets, and ends its service
 // with the fatal-error box when start-up or a restore fails, giving the game
-// its own Present and Reset back.
+// its own Present and Reset back. Nothing the kernel throws goes past it into
+// the game's frames.
 #ifndef QUORVEL_GAME_HOST_H
 #define QUORVEL_GAME_HOST_H
 
@@ -25,16 +26,27 @@ class GameHost final : private IDeviceHookClient {
 public:
     GameHost(KernelPlatform& platform, IDeviceBinding& binding, IFatalErrorBox& box)
         : kernel(platform), binding(binding), box(box) {}
+    // Takes its hooks out first: no Present reaches a kernel that is gone.
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
 
     // Hooks the runtime's Present at runtimeBase + presentOffset. runtimeBase
     // is null when d3d8.dll is not loaded, gameVersion -1 when no build of
-    // the game was recognised: the box then tells so, and nothing is patched.
+    // the game was recognised, and the offset must lead to code inside the
+    // runtime: otherwise the box tells so, and nothing is patched. When a
+    // kernel's hooks are in already, this one stays out without a word.
     void InstallHook(uint8_t* runtimeBase, uint32_t presentOffset, int gameVersion);
     Kernel& TheKernel() { return kernel; }
 
 private:
     bool OnPresent(void* device) override;
     void OnReset(void* device) override;
+    void OnHookFailed() override;
+    // The box with message, and the game's own methods back.
+    void EndService(const char* message);
+    // The same with the message of what was thrown; inside a handler only.
+    void EndServiceOnException();
 
     Kernel kernel;
     IDeviceBinding& binding;

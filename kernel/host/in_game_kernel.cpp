@@ -50,8 +50,3 @@ void StartServing(void* module, uint8_t* runtimeBase, uint32_t presentOffset) {
     served = new (std::nothrow) InGameKernel(module);
     if (served != nullptr) served->host.InstallHook(runtimeBase, presentOffset, served->game.Version());
 }
-
-void StopServing() {
-    delete served;
-    served = nullptr;
-}

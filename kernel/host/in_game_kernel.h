@@ -9,10 +9,8 @@
 
 // Makes the kernel's objects and hooks the runtime's Present at runtimeBase +
 // presentOffset; runtimeBase is null when d3d8.dll is not loaded. module is
-// the kernel library's instance handle.
+// the kernel library's instance handle. They live to the end of the
+// process: the library stays mapped once it serves.
 void StartServing(void* module, uint8_t* runtimeBase, uint32_t presentOffset);
-// Shuts the kernel down and frees its objects: when the library is
-// unloaded while the process goes on.
-void StopServing();
 
 #endif

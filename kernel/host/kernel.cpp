@@ -18,6 +18,7 @@ void Kernel::Start(bool runStartupScript) {
 }
 
 void Kernel::SetGameDevice(void* device) {
+    if (initialised && device != gameDevice) DropGraphicsObjects();
     gameDevice = device;
     if (plugins) plugins->SetGameDevice(device);
 }
@@ -28,6 +29,14 @@ void Kernel::CreateGraphicsObjects() {
     font.reset(TextureFont::Create(graphics.device, graphics.glyphs));
     images.emplace(graphics.device, graphics.images, platform::FallbackImage());
     renderer.emplace(*console, graphics.device, *font, cvars, platform.clock, *images);
+}
+
+// The managed glyph texture outlives resets, but not a change of device.
+void Kernel::DropGraphicsObjects() {
+    ReleaseDeviceObjects();
+    renderer.reset();
+    images.reset();
+    font.reset();
 }
 
 void Kernel::CreateKeyboardObjects() {

@@ -101,15 +101,20 @@ public:
     // device-lost callbacks, the keyboard unacquired, the console's
     // background; the next frame restores them.
     void ReleaseDeviceObjects();
-    // Lays the console out and makes its background, acquires the keyboard,
-    // then makes the font's device objects. Throws KernelError "Unable to
-    // acquire device!" or "Error while restoring font related objects!", and
-    // the restore stays pending.
+    // Makes the font, the image loader and the renderer if they were
+    // dropped, lays the console out and makes its background, acquires the
+    // keyboard, then makes the font's device objects. Throws KernelError as
+    // the font's creation does, "Unable to acquire device!" or "Error while
+    // restoring font related objects!", and the restore stays pending.
     void RestoreDeviceObjects();
 
     // True from a completed Start to Shutdown.
     bool Initialised() const { return initialised; }
-    // The game's device, as plugins ask for it; null outside the game.
+    // The game's device, as plugins ask for it; null outside the game. The
+    // console's objects made on another device are of no use on this one:
+    // they are released, the font, image loader and renderer dropped, and
+    // the next restore makes them again. The graphics backend must still
+    // draw on the old device while this runs.
     void SetGameDevice(void* device);
 
     // The kernel's objects, for its host; valid from Start to Shutdown.
@@ -132,6 +137,9 @@ private:
 
     // The font, the image loader and the renderer: only with a backend.
     void CreateGraphicsObjects();
+    // Releases the device objects and frees the font, the image loader and
+    // the renderer, which were made on the device in use until now.
+    void DropGraphicsObjects();
     // Input object, key binder, console toggle and the two key handlers.
     void CreateKeyboardObjects();
 

@@ -5,35 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/posix/loaded_segments.h"
 #include "platform/posix/memory_regions.h"
 
 namespace platform {
 
 namespace {
-
-struct SegmentLookup {
-    uintptr_t target;
-    bool found;
-    bool executable;
-    uintptr_t begin, end;  // the segment found
-};
-
-int FindLoadedSegment(dl_phdr_info* object, size_t, void* context) {
-    auto& lookup = *static_cast<SegmentLookup*>(context);
-    for (ElfW(Half) index = 0; index < object->dlpi_phnum; ++index) {
-        const ElfW(Phdr)& segment = object->dlpi_phdr[index];
-        if (segment.p_type != PT_LOAD) continue;
-        const uintptr_t begin = object->dlpi_addr + segment.p_vaddr;
-        if (lookup.target >= begin && lookup.target - begin < segment.p_memsz) {
-            lookup.found = true;
-            lookup.executable = (segment.p_flags & PF_X) != 0;
-            lookup.begin = begin;
-            lookup.end = begin + segment.p_memsz;
-            return 1;
-        }
-    }
-    return 0;
-}
 
 // Reading the map costs a few microseconds, paid only where a plugin's
 // callback is about to run.
@@ -118,11 +95,10 @@ bool IsCodeAddress(const void* address) {
     if (address == nullptr) return false;
     const auto target = reinterpret_cast<uintptr_t>(address);
     if (segmentCache.Contains(target)) return true;
-    SegmentLookup lookup{target, false, false, 0, 0};
-    dl_iterate_phdr(&FindLoadedSegment, &lookup);
-    if (!lookup.found) return IsExecutableInMemoryMap(target);
-    if (lookup.executable) segmentCache.Add(lookup.begin, lookup.end);
-    return lookup.executable;
+    LoadedSegment segment{};
+    if (!FindLoadedSegment(target, segment)) return IsExecutableInMemoryMap(target);
+    if (segment.executable) segmentCache.Add(segment.begin, segment.end);
+    return segment.executable;
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/code_address.h"
+#include "platform/held_threads.h"
 #include "platform/posix/memory_regions.h"
 
 namespace platform {
@@ -53,6 +54,20 @@ void Restore(const std::vector<Piece>& pieces) {
         mprotect(reinterpret_cast<void*>(piece.begin), piece.end - piece.begin, piece.protection);
 }
 
+// With the other threads held: system calls and plain copies only.
+bool WriteHeld(void* address, const void* bytes, size_t length, uintptr_t begin, uintptr_t end,
+               const std::vector<Piece>& pieces) {
+    if (mprotect(reinterpret_cast<void*>(begin), end - begin, PROT_READ | PROT_WRITE | PROT_EXEC) != 0) {
+        // A failing mprotect may have changed the pages before the one it
+        // failed on.
+        Restore(pieces);
+        return false;
+    }
+    std::memcpy(address, bytes, length);
+    Restore(pieces);
+    return true;
+}
+
 }  // namespace
 
 bool WriteCode(void* address, const void* bytes, size_t length) {
@@ -64,15 +79,8 @@ bool WriteCode(void* address, const void* bytes, size_t length) {
     const uintptr_t end = (first + length + pageSize - 1) & ~(pageSize - 1);
     std::vector<Piece> pieces;
     if (end <= begin || !FindPieces(begin, end, pieces)) return false;
-    if (mprotect(reinterpret_cast<void*>(begin), end - begin, PROT_READ | PROT_WRITE | PROT_EXEC) != 0) {
-        // A failing mprotect may have changed the pages before the one it
-        // failed on.
-        Restore(pieces);
-        return false;
-    }
-    std::memcpy(address, bytes, length);
-    Restore(pieces);
-    return true;
+    return WriteWithThreadsOutside(first, first + length,
+                                   [&] { return WriteHeld(address, bytes, length, begin, end, pieces); });
 }
 
 bool MakeWritable(void* address, size_t length) {

@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
+
+#include "platform/held_threads.h"
 
 namespace platform {
 
@@ -11,12 +14,16 @@ namespace platform {
 bool WriteCode(void* address, const void* bytes, size_t length) {
     if (length == 0) return true;
     if (address == nullptr) return false;
-    DWORD previous = 0;
-    if (!VirtualProtect(address, length, PAGE_EXECUTE_READWRITE, &previous)) return false;
-    std::memcpy(address, bytes, length);
-    DWORD unused = 0;
-    VirtualProtect(address, length, previous, &unused);
-    return true;
+    const auto first = reinterpret_cast<uintptr_t>(address);
+    return WriteWithThreadsOutside(first, first + length, [&] {
+        DWORD previous = 0;
+        if (!VirtualProtect(address, length, PAGE_EXECUTE_READWRITE, &previous)) return false;
+        std::memcpy(address, bytes, length);
+        DWORD unused = 0;
+        VirtualProtect(address, length, previous, &unused);
+        FlushInstructionCache(GetCurrentProcess(), address, length);
+        return true;
+    });
 }
 
 }  // namespace platform

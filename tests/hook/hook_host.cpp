@@ -2,10 +2,11 @@
 // record filled by a second process (hook_holder), then Zelkor.dll loaded
 // here as the game would get it, and its hook watched frame by frame.
 // Prints one line per failed check.
-// Usage: hook_host hooked|noworld|inert
+// Usage: hook_host hooked|noworld|inert|notcode
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,11 +18,11 @@
 
 namespace {
 
-enum class Mode { kHooked, kNoWorld, kInert };
+enum class Mode { kHooked, kNoWorld, kInert, kNotCode };
 
 bool ParseMode(const std::string& name, Mode& mode) {
     constexpr std::pair<const char*, Mode> kModes[] = {
-        {"hooked", Mode::kHooked}, {"noworld", Mode::kNoWorld}, {"inert", Mode::kInert}};
+        {"hooked", Mode::kHooked}, {"noworld", Mode::kNoWorld}, {"inert", Mode::kInert}, {"notcode", Mode::kNotCode}};
     for (const auto& [modeName, value] : kModes) {
         if (name == modeName) {
             mode = value;
@@ -31,16 +32,15 @@ bool ParseMode(const std::string& name, Mode& mode) {
     return false;
 }
 
-// The holder names this process, or, in the inert mode, itself.
+// The holder names this process, or, in the inert mode, itself; in the
+// notcode mode it gives the offset of d3d8.dll's first byte.
 HMODULE LoadServedKernel(const DeviceTable& table, Mode mode, CheckList& checks) {
     const HMODULE runtime = GetModuleHandleA("d3d8.dll");
     if (!checks.Expect(InModule(table.Own().present, runtime), "the device's Present lies in d3d8.dll") ||
         !checks.Expect(PrepareStartupScript(), "autoexec.cfg can be written"))
         return nullptr;
-    const auto presentOffset = static_cast<uint32_t>(static_cast<const uint8_t*>(table.Own().present) -
-                                                     reinterpret_cast<const uint8_t*>(runtime));
     const std::string kernelPath = ProgramDirectory() + "Zelkor.dll";
-    HolderProcess holder(kernelPath, presentOffset,
+    HolderProcess holder(kernelPath, mode == Mode::kNotCode ? 0 : PresentOffset(table),
                          mode == Mode::kInert ? "self" : std::to_string(GetCurrentProcessId()));
     if (!checks.Expect(holder.Error().empty(), holder.Error())) return nullptr;
     const HMODULE kernel = LoadLibraryA(kernelPath.c_str());
@@ -58,12 +58,15 @@ int Run(Mode mode) {
     if (!checks.Expect(screen.Error().empty(), "a device is made: " + screen.Error())) return 1;
     const HRESULT runtimeReset = screen.Reset();
     DeviceTable table(screen.Device());
+    CodeBytes runtimeHeaders;
+    std::memcpy(runtimeHeaders.data(), GetModuleHandleA("d3d8.dll"), runtimeHeaders.size());
     const HMODULE kernel = LoadServedKernel(table, mode, checks);
     if (kernel == nullptr) return 1;
     HookRun run{screen, table, kernel, checks};
     if (mode == Mode::kHooked) CheckHooked(run, runtimeReset);
     if (mode == Mode::kNoWorld) CheckNoWorld(run);
     if (mode == Mode::kInert) CheckInert(run);
+    if (mode == Mode::kNotCode) CheckNotCode(run, runtimeHeaders);
     return checks.Failures() == 0 ? 0 : 1;
 }
 
@@ -72,7 +75,7 @@ int Run(Mode mode) {
 int main(int argc, char** argv) {
     Mode mode;
     if (argc != 2 || !ParseMode(argv[1], mode)) {
-        std::fputs("usage: hook_host hooked|noworld|inert\n", stderr);
+        std::fputs("usage: hook_host hooked|noworld|inert|notcode\n", stderr);
         return 2;
     }
     std::unique_ptr<hostsim::SimulatedGame> game;

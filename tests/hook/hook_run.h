@@ -27,6 +27,10 @@ struct HookRun {
 void ExpectPresented(HookRun& run, const std::string& which);
 // Expects this process to show no error box within a short wait.
 void ExpectNoErrorBox(HookRun& run);
+// Expects one error box that tells message, and closes it.
+void ExpectErrorBox(HookRun& run, const std::string& message);
+// The offset of the device's own Present from the base of d3d8.dll.
+uint32_t PresentOffset(const DeviceTable& table);
 
 // The world is laid out and the record names this process: the kernel hooks
 // the device and starts. runtimeReset is what a Reset returned before
@@ -36,5 +40,8 @@ void CheckHooked(HookRun& run, HRESULT runtimeReset);
 void CheckNoWorld(HookRun& run);
 // The record names another process: the kernel does nothing here.
 void CheckInert(HookRun& run);
+// The record's offset leads to d3d8.dll's headers, not its code: the kernel
+// writes nothing there and shows its box.
+void CheckNotCode(HookRun& run, const CodeBytes& headersBefore);
 
 #endif

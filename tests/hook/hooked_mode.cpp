@@ -1,5 +1,6 @@
 #include <string>
 
+#include "tests/hook/holder_process.h"
 #include "tests/hook/hook_run.h"
 #include "tests/hook/startup_dump.h"
 
@@ -22,6 +23,24 @@ void CheckLoaded(HookRun& run) {
     run.checks.Expect(now.presentCode[0] == kRelativeJump, "after loading, Present starts with a jump (0xE9)");
     run.checks.Expect(now.reset == run.table.Own().reset && now.present == run.table.Own().present,
                       "after loading, the method table is unchanged");
+}
+
+// A second copy of the kernel, served by the record of its own file, finds
+// this one serving: its jump would save this one's as Present's own code.
+void CheckSecondKernel(HookRun& run) {
+    const DeviceState before = run.table.Now();
+    const std::string second = ProgramDirectory() + "Zelkor2.dll";
+    if (!run.checks.Expect(CopyFileA((ProgramDirectory() + "Zelkor.dll").c_str(), second.c_str(), FALSE),
+                           "Zelkor.dll can be copied to Zelkor2.dll"))
+        return;
+    HolderProcess holder(second, PresentOffset(run.table), std::to_string(GetCurrentProcessId()));
+    if (!run.checks.Expect(holder.Error().empty(), holder.Error())) return;
+    run.checks.Expect(LoadLibraryA(second.c_str()) != nullptr, "Zelkor2.dll loads");
+    run.checks.Expect(holder.Stop(), "the second holder ends with status 0");
+    const DeviceState now = run.table.Now();
+    run.checks.Expect(now.presentCode == before.presentCode, "after Zelkor2.dll loads, Present's code holds the same jump");
+    run.checks.Expect(now.reset == before.reset && now.present == before.present,
+                      "after Zelkor2.dll loads, the method table is unchanged");
 }
 
 // The first frame moves the hooks into the table and takes the jump out;
@@ -55,11 +74,26 @@ void CheckOverwrittenEntry(HookRun& run, HRESULT runtimeReset) {
     ExpectKernelEntries(run, "after a Present after Reset");
 }
 
+// The serving kernel pinned its library: a FreeLibrary, as a tool that
+// unloads it would call, leaves it mapped, and the game's frames and resets
+// go on through it.
+void CheckUnloaded(HookRun& run, HRESULT runtimeReset) {
+    FreeLibrary(run.kernel);
+    run.checks.Expect(GetModuleHandleA("Zelkor.dll") == run.kernel, "after FreeLibrary, Zelkor.dll is still loaded");
+    ExpectPresented(run, "a Present after FreeLibrary");
+    const HRESULT result = run.screen.Reset();
+    run.checks.Expect(result == runtimeReset, "a Reset after FreeLibrary returns what the runtime returns");
+    ExpectPresented(run, "a Present after a Reset after FreeLibrary");
+    ExpectKernelEntries(run, "after FreeLibrary");
+}
+
 }  // namespace
 
 void CheckHooked(HookRun& run, HRESULT runtimeReset) {
     CheckLoaded(run);
+    CheckSecondKernel(run);
     CheckFirstFrames(run);
     CheckOverwrittenEntry(run, runtimeReset);
+    CheckUnloaded(run, runtimeReset);
     ExpectNoErrorBox(run);
 }

@@ -1,12 +1,13 @@
+#include <cstring>
 #include <string>
 
-#include "tests/support/error_box.h"
 #include "tests/hook/hook_run.h"
 #include "tests/hook/startup_dump.h"
 
 namespace {
 
 constexpr char kNoGameMessage[] = "Unknown game version detected!";
+constexpr char kNotCodeMessage[] = "Unable to hook the Direct3D 8 device!";
 
 void ExpectUntouched(HookRun& run, const std::string& when) {
     const DeviceState now = run.table.Now();
@@ -28,15 +29,18 @@ void CheckFramesUntouched(HookRun& run) {
 
 void CheckNoWorld(HookRun& run) {
     CheckFramesUntouched(run);
-    HWND box = WaitForErrorBox(kErrorBoxWaitMs);
-    if (!run.checks.Expect(box != nullptr, "an error box appears")) return;
-    const std::string text = ErrorBoxText(box);
-    run.checks.Expect(text.find(kNoGameMessage) != std::string::npos,
-                      std::string("the error box tells \"") + kNoGameMessage + "\"; it says: " + text);
-    run.checks.Expect(CloseErrorBox(box), "the error box closes");
+    ExpectErrorBox(run, kNoGameMessage);
 }
 
 void CheckInert(HookRun& run) {
     CheckFramesUntouched(run);
     ExpectNoErrorBox(run);
+}
+
+void CheckNotCode(HookRun& run, const CodeBytes& headersBefore) {
+    CodeBytes headers;
+    std::memcpy(headers.data(), GetModuleHandleA("d3d8.dll"), headers.size());
+    run.checks.Expect(headers == headersBefore, "after loading, d3d8.dll's first bytes are unchanged");
+    CheckFramesUntouched(run);
+    ExpectErrorBox(run, kNotCodeMessage);
 }

@@ -3,39 +3,50 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
+#include <vector>
 
+#include "platform/code_patch.h"
 #include "platform/jump_code.h"
 #include "tests/support/fake_runtime.h"
+#include "tests/support/read_only_memory.h"
 
 namespace {
 
 // Counts the frames and resets it is told of, and can unhook on a frame, as
-// the kernel does when it fails.
+// the kernel does when it fails, or throw from one.
 class RecordingClient final : public IDeviceHookClient {
 public:
     bool OnPresent(void* device) override {
         ++presents;
         lastDevice = device;
         codeWasOriginal = FakeRuntime::CodeIsOriginal();
+        if (throwNext) throw std::runtime_error("broken");
         if (!unhookNext) return true;
-        device_hooks::Unhook();
+        device_hooks::Unhook(*this);
         return false;
     }
     void OnReset(void* device) override {
         ++resets;
         lastDevice = device;
         resetsBeforeOwnReset = resetCalls.count;
+        if (throwNext) throw 7;
     }
+    void OnHookFailed() override { ++hookFailures; }
 
-    int presents = 0, resets = 0, resetsBeforeOwnReset = -1;
+    int presents = 0, resets = 0, resetsBeforeOwnReset = -1, hookFailures = 0;
     void* lastDevice = nullptr;
     bool codeWasOriginal = false;
-    bool unhookNext = false;
+    bool unhookNext = false, throwNext = false;
 };
 
 class DeviceHooks : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(device_hooks::Install(FakeRuntime::PresentCode(), client)); }
+    void SetUp() override {
+        ASSERT_EQ(device_hooks::InstallResult::kInstalled,
+                  device_hooks::Install(FakeRuntime::ModuleBase(), FakeRuntime::PresentCode(), client));
+    }
+    void TearDown() override { device_hooks::Unhook(client); }
 
     // Distinct arguments, to see them arrive unchanged.
     int32_t Present() { return runtime.Present(&marks[0], &marks[1], &marks[2], &marks[3]); }
@@ -90,19 +101,42 @@ TEST_F(DeviceHooks, AResetReleasesFirstAndPutsBackAnOverwrittenPresentEntry) {
     EXPECT_EQ(1, client.presents);
 }
 
-TEST_F(DeviceHooks, AClientThatUnhooksLeavesTheGameItsOwnMethods) {
-    Present();
-    client.unhookNext = true;
-    EXPECT_EQ(FakeRuntime::kPresentResult, Present());
-    EXPECT_EQ(FakeRuntime::OwnPresent(), runtime.PresentEntry());
-    EXPECT_EQ(FakeRuntime::OwnReset(), runtime.ResetEntry());
+// A client that unhooks on a call, or throws from one (nothing may unwind
+// into the game's frames), is out: the game's call goes on to the device's
+// own method, which the table holds from then on.
+TEST_F(DeviceHooks, AClientThatUnhooksOrThrowsLeavesTheGameItsOwnMethods) {
+    struct Case {
+        const char* what;
+        bool RecordingClient::*leaves;
+        bool onReset;
+    };
+    const Case cases[] = {
+        {"unhooks on a frame", &RecordingClient::unhookNext, false},
+        {"throws on a frame", &RecordingClient::throwNext, false},
+        {"throws on a reset", &RecordingClient::throwNext, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        client = RecordingClient{};
+        SetUp();
+        Present();
+        client.*c.leaves = true;
+        const int presentsBefore = presentCalls.count;
+        if (c.onReset)
+            EXPECT_EQ(FakeRuntime::kResetResult, runtime.Reset(nullptr));
+        else
+            EXPECT_EQ(FakeRuntime::kPresentResult, Present());
+        EXPECT_EQ(FakeRuntime::OwnPresent(), runtime.PresentEntry());
+        EXPECT_EQ(FakeRuntime::OwnReset(), runtime.ResetEntry());
 
-    client.unhookNext = false;
-    Present();
-    runtime.Reset(nullptr);
-    EXPECT_EQ(1, client.presents);
-    EXPECT_EQ(0, client.resets);
-    EXPECT_EQ(3, presentCalls.count);
+        client.*c.leaves = false;
+        Present();
+        runtime.Reset(nullptr);
+        EXPECT_EQ(c.onReset ? 0 : 1, client.presents);
+        EXPECT_EQ(c.onReset ? 1 : 0, client.resets);
+        EXPECT_EQ(presentsBefore + (c.onReset ? 1 : 2), presentCalls.count);
+    }
 }
 
 #if defined(__i386__) && !defined(_WIN32)
@@ -172,10 +206,108 @@ TEST_F(DeviceHooks, TheGamesStandardCallsKeepTheirRegistersAndStack) {
 
 #endif
 
-TEST(DeviceHookInstall, NothingIsPatchedWhereThereIsNoCode) {
+const uint8_t kNotCode[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+
+// A wrong offset must not become a jump written into data or the void.
+TEST(DeviceHookInstall, NothingIsPatchedButExecutableCodeOfTheRuntimesImage) {
+    struct Case {
+        const char* what;
+        const void* module;
+        const uint8_t* at;
+        bool readable;
+    };
+    const std::vector<uint8_t> heap(8, 0x90);
+    const Case cases[] = {
+        {"null", FakeRuntime::ModuleBase(), nullptr, false},
+        {"unmapped", FakeRuntime::ModuleBase(), reinterpret_cast<const uint8_t*>(uintptr_t{16}), false},
+        {"constant data of the image", FakeRuntime::ModuleBase(), kNotCode, true},
+        {"the heap", FakeRuntime::ModuleBase(), heap.data(), true},
+        {"code, but not of the module named", FakeRuntime::PresentCode(), FakeRuntime::PresentCode(), true},
+        {"code, and no module named", nullptr, FakeRuntime::PresentCode(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingClient client;
+        const auto bytes = [&c] { return std::vector<uint8_t>(c.at, c.at + kRelativeJumpSize); };
+        const std::vector<uint8_t> before = c.readable ? bytes() : std::vector<uint8_t>{};
+        EXPECT_EQ(device_hooks::InstallResult::kNotHooked,
+                  device_hooks::Install(c.module, const_cast<uint8_t*>(c.at), client));
+        if (c.readable) {
+            EXPECT_EQ(before, bytes());
+        }
+    }
+}
+
+// A second jump would save the first as Present's own code: the first
+// Present would then call itself for ever.
+TEST_F(DeviceHooks, ASecondInstallIsRefusedAndTheFirstClientGoesOn) {
+    RecordingClient second;
+    const std::vector<uint8_t> jump(FakeRuntime::PresentCode(), FakeRuntime::PresentCode() + kRelativeJumpSize);
+    EXPECT_EQ(device_hooks::InstallResult::kAlreadyHooked,
+              device_hooks::Install(FakeRuntime::ModuleBase(), FakeRuntime::PresentCode(), second));
+    EXPECT_EQ(jump, std::vector<uint8_t>(FakeRuntime::PresentCode(), FakeRuntime::PresentCode() + kRelativeJumpSize));
+    Present();
+    EXPECT_EQ(device_hooks::InstallResult::kAlreadyHooked,
+              device_hooks::Install(FakeRuntime::ModuleBase(), FakeRuntime::PresentCode(), second));
+    EXPECT_EQ(FakeRuntime::kPresentResult, Present());
+    EXPECT_EQ(2, presentCalls.count);
+    EXPECT_EQ(1, client.presents);
+    EXPECT_EQ(0, second.presents);
+    EXPECT_TRUE(FakeRuntime::CodeIsOriginal());
+}
+
+// What another copy of the kernel left there, seen from this one: the code
+// already jumps into the kernel.
+TEST(DeviceHookInstall, ASiteThatJumpsIntoTheKernelAlreadyIsLeftAlone) {
+    FakeRuntime runtime;
+    uint8_t* code = FakeRuntime::PresentCode();
+    const std::vector<uint8_t> original(code, code + kRelativeJumpSize);
+    uint8_t jump[kRelativeJumpSize];
+    ASSERT_TRUE(EncodeRelativeJump(jump, code, FakeRuntime::OwnReset()));
+    ASSERT_TRUE(platform::WriteCode(code, jump, sizeof jump));
     RecordingClient client;
-    EXPECT_FALSE(device_hooks::Install(nullptr, client));
-    EXPECT_FALSE(device_hooks::Install(reinterpret_cast<uint8_t*>(uintptr_t{16}), client));
+    EXPECT_EQ(device_hooks::InstallResult::kAlreadyHooked, device_hooks::Install(FakeRuntime::ModuleBase(), code, client));
+    EXPECT_EQ(std::vector<uint8_t>(jump, jump + kRelativeJumpSize), std::vector<uint8_t>(code, code + kRelativeJumpSize));
+    ASSERT_TRUE(platform::WriteCode(code, original.data(), original.size()));
+}
+
+// However far the hooks got, once the client has unhooked (the kernel is
+// torn down) no call reaches it, and a hook's address that other code kept
+// leads to the device's own method.
+TEST_F(DeviceHooks, AfterUnhookingNoCallReachesTheClientWhereverTheHooksWere) {
+    for (const bool presentedFirst : {false, true}) {
+        SCOPED_TRACE(presentedFirst ? "after the first Present" : "before the first Present");
+        TearDown();
+        SetUp();
+        if (presentedFirst) Present();
+        const auto keptPresent = reinterpret_cast<PresentMethod>(runtime.PresentEntry());
+        const auto keptReset = reinterpret_cast<ResetMethod>(runtime.ResetEntry());
+        const int presentsBefore = presentCalls.count;
+        device_hooks::Unhook(client);
+        EXPECT_TRUE(FakeRuntime::CodeIsOriginal());
+        EXPECT_EQ(FakeRuntime::OwnPresent(), runtime.PresentEntry());
+        EXPECT_EQ(FakeRuntime::OwnReset(), runtime.ResetEntry());
+        EXPECT_EQ(FakeRuntime::kPresentResult, Present());
+        EXPECT_EQ(FakeRuntime::kPresentResult, keptPresent(runtime.Device(), nullptr, nullptr, nullptr, nullptr));
+        EXPECT_EQ(FakeRuntime::kResetResult, keptReset(runtime.Device(), nullptr));
+        EXPECT_EQ(presentsBefore + 2, presentCalls.count);
+        EXPECT_EQ(0, client.presents);
+        EXPECT_EQ(0, client.resets);
+        EXPECT_EQ(FakeRuntime::OwnPresent(), runtime.PresentEntry());
+    }
+}
+
+TEST_F(DeviceHooks, ATableThatCannotBeMadeWritableTakesTheJumpOutAndTellsTheClient) {
+    const ReadOnlyMemory table(runtime.methods, sizeof runtime.methods);
+    ASSERT_NE(nullptr, table.Data());
+    runtime.object = static_cast<void**>(table.Data());
+    EXPECT_EQ(FakeRuntime::kPresentResult, Present());
+    EXPECT_EQ(1, client.hookFailures);
+    EXPECT_TRUE(FakeRuntime::CodeIsOriginal());
+    EXPECT_EQ(FakeRuntime::OwnPresent(), runtime.object[kPresentSlot]);
+    EXPECT_EQ(FakeRuntime::kPresentResult, Present());
+    EXPECT_EQ(0, client.presents);
+    EXPECT_EQ(2, presentCalls.count);
 }
 
 TEST(JumpCode, ARelativeJumpReachesTwoGigabytesEitherWayAndNoFurther) {
@@ -202,6 +334,20 @@ TEST(JumpCode, ARelativeJumpReachesTwoGigabytesEitherWayAndNoFurther) {
         EXPECT_EQ(0xE9, code[0]);
         EXPECT_EQ(static_cast<uint32_t>(c.target - (c.at + 5)), displacement);
     }
+}
+
+// How one kernel tells another's jump: a relative jump's target, on through
+// the absolute jump of a thunk on x86-64.
+TEST(JumpCode, AJumpIsReadBackToWhereItLeads) {
+    uint8_t code[kRelativeJumpSize + kAbsoluteJumpSize] = {};
+    const int target = 0;
+    ASSERT_TRUE(EncodeRelativeJump(code, code, code + kRelativeJumpSize));
+    EXPECT_EQ(code + kRelativeJumpSize, JumpDestination(code));
+    EncodeAbsoluteJump(code + kRelativeJumpSize, &target);
+    EXPECT_EQ(sizeof(uintptr_t) > 4 ? static_cast<const void*>(&target) : code + kRelativeJumpSize,
+              JumpDestination(code));
+    code[0] = 0x90;
+    EXPECT_EQ(nullptr, JumpDestination(code));
 }
 
 }  // namespace

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/headless/fixed_glyph_rasteriser.h"
 #include "platform/headless/scripted_keyboard.h"
-#include "platform/headless/settable_tick_count.h"
 #include "tests/support/fake_host_game.h"
 #include "tests/support/fake_runtime.h"
+#include "tests/support/kernel_fixture.h"
+#include "tests/support/read_only_memory.h"
 
 namespace {
 
@@ -32,22 +38,38 @@ std::string BoxText(const std::string& message) {
            "not be available!";
 }
 
-// The kernel in a game whose runtime is the fake one, its Present found at
-// kPresentOffset from the runtime's base.
+// A clock that can be made to throw, as any call the kernel makes in a
+// frame might; it is read when a key goes down.
+class FaultyClock final : public platform::ITickCount {
+public:
+    uint32_t Now() override {
+        if (fault) fault();
+        return 0;
+    }
+    std::function<void()> fault;
+};
+
+// The fake Present's place in the program, as the loader gives it: an
+// offset from the base of the module that holds it.
+uint8_t* RuntimeBase() { return const_cast<uint8_t*>(static_cast<const uint8_t*>(FakeRuntime::ModuleBase())); }
+uint32_t PresentOffset() { return static_cast<uint32_t>(FakeRuntime::PresentCode() - RuntimeBase()); }
+
+const uint8_t kNotCode[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+
+// The kernel in a game whose runtime is the fake one.
 class GameHostTest : public ::testing::Test {
 protected:
-    static constexpr uint32_t kPresentOffset = 0x82A0;
-
-    uint8_t* RuntimeBase() { return FakeRuntime::PresentCode() - kPresentOffset; }
+    void InstallHook() { host.InstallHook(RuntimeBase(), PresentOffset(), 0); }
     int32_t Present() { return runtime.Present(nullptr, nullptr, nullptr, nullptr); }
     void ExpectTheGamesOwnMethods() {
         EXPECT_EQ(FakeRuntime::OwnPresent(), runtime.PresentEntry());
         EXPECT_EQ(FakeRuntime::OwnReset(), runtime.ResetEntry());
+        EXPECT_TRUE(FakeRuntime::CodeIsOriginal());
     }
 
     FakeRuntime runtime;
     ScriptedKeyboard keyboard;
-    platform::SettableTickCount clock;
+    FaultyClock clock;
     FakeHostGame game;
     KernelPlatform platform{keyboard, clock, game};
     RecordingBinding binding;
@@ -56,7 +78,7 @@ protected:
 };
 
 TEST_F(GameHostTest, TheKernelStartsOnTheSecondPresentAndDrawsOnTheGamesDevice) {
-    host.InstallHook(RuntimeBase(), kPresentOffset, 0);
+    InstallHook();
     Present();
     EXPECT_FALSE(host.TheKernel().Initialised());
     EXPECT_EQ(FakeRuntime::kPresentResult, Present());
@@ -68,7 +90,7 @@ TEST_F(GameHostTest, TheKernelStartsOnTheSecondPresentAndDrawsOnTheGamesDevice) 
 }
 
 TEST_F(GameHostTest, AResetReleasesTheDeviceObjectsAndTheNextFrameRestoresThem) {
-    host.InstallHook(RuntimeBase(), kPresentOffset, 0);
+    InstallHook();
     Present();
     Present();
     EXPECT_EQ(FakeRuntime::kResetResult, runtime.Reset(nullptr));
@@ -78,30 +100,105 @@ TEST_F(GameHostTest, AResetReleasesTheDeviceObjectsAndTheNextFrameRestoresThem) 
     EXPECT_TRUE(keyboard.acquired);
 }
 
-TEST_F(GameHostTest, WithoutTheRuntimeOrAKnownGameTheBoxSaysSoAndNothingIsPatched) {
+TEST_F(GameHostTest, WithoutTheRuntimeAKnownGameOrCodeAtTheOffsetTheBoxSaysSoAndNothingIsPatched) {
     struct Case {
-        bool runtimeLoaded;
+        uint8_t* base;
+        uint32_t offset;
         int version;
         const char* message;
     };
+    const auto notCodeOffset = static_cast<uint32_t>(kNotCode - RuntimeBase());
     const Case cases[] = {
-        {false, 0, "d3d8.dll not loaded!"},
-        {true, -1, "Unknown game version detected!"},
+        {nullptr, PresentOffset(), 0, "d3d8.dll not loaded!"},
+        {RuntimeBase(), PresentOffset(), -1, "Unknown game version detected!"},
+        {RuntimeBase(), notCodeOffset, 0, "Unable to hook the Direct3D 8 device!"},
+        {RuntimeBase(), 0xFFFFFFF0, 0, "Unable to hook the Direct3D 8 device!"},
     };
     for (const Case& c : cases) {
         box.texts.clear();
-        host.InstallHook(c.runtimeLoaded ? RuntimeBase() : nullptr, kPresentOffset, c.version);
+        host.InstallHook(c.base, c.offset, c.version);
         EXPECT_EQ(Texts{BoxText(c.message)}, box.texts);
         EXPECT_TRUE(FakeRuntime::CodeIsOriginal());
+        EXPECT_EQ((std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}), std::vector<uint8_t>(kNotCode, kNotCode + 8));
         Present();
         Present();
         EXPECT_FALSE(host.TheKernel().Initialised());
     }
 }
 
+// A second kernel in the process finds the first one's hooks: it stays out,
+// and the first one serves on.
+TEST_F(GameHostTest, ASecondKernelStaysOutWithoutABox) {
+    InstallHook();
+    GameHost second{platform, binding, box};
+    second.InstallHook(RuntimeBase(), PresentOffset(), 0);
+    Present();
+    Present();
+    EXPECT_TRUE(host.TheKernel().Initialised());
+    EXPECT_FALSE(second.TheKernel().Initialised());
+    EXPECT_TRUE(box.texts.empty());
+}
+
+// A kernel torn down (its library unloaded) leaves nothing that calls into
+// it, whether the game had presented or not.
+TEST_F(GameHostTest, ATornDownHostLeavesTheGameItsOwnPresentAndReset) {
+    for (const int presents : {0, 2}) {
+        std::optional<GameHost> served;
+        served.emplace(platform, binding, box);
+        served->InstallHook(RuntimeBase(), PresentOffset(), 0);
+        for (int frame = 0; frame < presents; ++frame) Present();
+        served.reset();
+        ExpectTheGamesOwnMethods();
+        EXPECT_EQ(FakeRuntime::kPresentResult, Present());
+        EXPECT_EQ(FakeRuntime::kPresentResult, Present());
+        EXPECT_EQ(FakeRuntime::kResetResult, runtime.Reset(nullptr));
+    }
+    EXPECT_TRUE(box.texts.empty());
+}
+
+TEST_F(GameHostTest, AMethodTableThatCannotBeMadeWritableShowsTheBoxAndTheGameGoesOn) {
+    const ReadOnlyMemory table(runtime.methods, sizeof runtime.methods);
+    ASSERT_NE(nullptr, table.Data());
+    runtime.object = static_cast<void**>(table.Data());
+    InstallHook();
+    EXPECT_EQ(FakeRuntime::kPresentResult, Present());
+    EXPECT_EQ(FakeRuntime::kPresentResult, Present());
+    EXPECT_EQ(Texts{BoxText("Unable to hook the Direct3D 8 device!")}, box.texts);
+    EXPECT_TRUE(FakeRuntime::CodeIsOriginal());
+    EXPECT_FALSE(host.TheKernel().Initialised());
+}
+
+// Whatever the kernel throws in a frame ends its service as a fatal error
+// does: one box, the game's own methods back, its frame presented.
+TEST_F(GameHostTest, AnythingThrownInAFrameEndsTheServiceWithOneBox) {
+    struct Case {
+        std::function<void()> fault;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[] { throw std::runtime_error("clock stopped"); }, "Unexpected error: clock stopped"},
+        {[] { throw std::bad_alloc(); }, "Out of memory!"},
+        {[] { throw 7; }, "Unexpected error!"},
+    };
+    for (const Case& c : cases) {
+        GameHost served{platform, binding, box};
+        box.texts.clear();
+        clock.fault = nullptr;
+        served.InstallHook(RuntimeBase(), PresentOffset(), 0);
+        Present();
+        Present();
+        clock.fault = c.fault;
+        keyboard.Press(0x1E);
+        EXPECT_EQ(FakeRuntime::kPresentResult, Present());
+        keyboard.Release(0x1E);
+        EXPECT_EQ(Texts{BoxText(c.message)}, box.texts);
+        ExpectTheGamesOwnMethods();
+    }
+}
+
 TEST_F(GameHostTest, AFailedStartUpShowsOneBoxAndGivesTheGameItsOwnMethodsBack) {
     keyboard.failing = "CreateKeyboard";
-    host.InstallHook(RuntimeBase(), kPresentOffset, 0);
+    InstallHook();
     Present();
     EXPECT_EQ(FakeRuntime::kPresentResult, Present());
     EXPECT_EQ(Texts{BoxText("Failed to create keyboard device!")}, box.texts);
@@ -115,7 +212,7 @@ TEST_F(GameHostTest, AFailedStartUpShowsOneBoxAndGivesTheGameItsOwnMethodsBack) 
 }
 
 TEST_F(GameHostTest, AFailedRestoreAfterAResetEndsTheServiceTheSameWay) {
-    host.InstallHook(RuntimeBase(), kPresentOffset, 0);
+    InstallHook();
     Present();
     Present();
     runtime.Reset(nullptr);
@@ -123,6 +220,82 @@ TEST_F(GameHostTest, AFailedRestoreAfterAResetEndsTheServiceTheSameWay) {
     Present();
     EXPECT_EQ(Texts{BoxText("Unable to acquire device!")}, box.texts);
     ExpectTheGamesOwnMethods();
+}
+
+// Two recording devices, and the graphics adapter drawing on the one the
+// game's latest Present brought.
+class TwoDevices final : public IGraphicsDevice, public IDeviceBinding {
+public:
+    explicit TwoDevices(void* secondGameDevice) : secondGameDevice(secondGameDevice) {}
+    void BindDevice(void* device) override { bound = device == secondGameDevice ? &second : &first; }
+
+    int32_t GetDisplayMode(DisplayMode* mode) override { return bound->GetDisplayMode(mode); }
+    int32_t GetDeviceCaps(DeviceCaps* caps) override { return bound->GetDeviceCaps(caps); }
+    int32_t CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
+                          uint32_t pool, IGraphicsTexture** texture) override {
+        return bound->CreateTexture(width, height, levels, usage, format, pool, texture);
+    }
+    int32_t CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t vertexFormat, uint32_t pool,
+                               IGraphicsVertexBuffer** buffer) override {
+        return bound->CreateVertexBuffer(length, usage, vertexFormat, pool, buffer);
+    }
+    int32_t BeginStateBlock() override { return bound->BeginStateBlock(); }
+    int32_t EndStateBlock(uint32_t* token) override { return bound->EndStateBlock(token); }
+    int32_t CaptureStateBlock(uint32_t token) override { return bound->CaptureStateBlock(token); }
+    int32_t ApplyStateBlock(uint32_t token) override { return bound->ApplyStateBlock(token); }
+    int32_t DeleteStateBlock(uint32_t token) override { return bound->DeleteStateBlock(token); }
+    int32_t SetRenderState(uint32_t state, uint32_t value) override { return bound->SetRenderState(state, value); }
+    int32_t SetTextureStageState(uint32_t stage, uint32_t type, uint32_t value) override {
+        return bound->SetTextureStageState(stage, type, value);
+    }
+    int32_t SetTexture(uint32_t stage, IGraphicsTexture* texture) override { return bound->SetTexture(stage, texture); }
+    int32_t SetVertexShader(uint32_t handle) override { return bound->SetVertexShader(handle); }
+    int32_t SetPixelShader(uint32_t handle) override { return bound->SetPixelShader(handle); }
+    int32_t SetStreamSource(uint32_t stream, IGraphicsVertexBuffer* buffer, uint32_t stride) override {
+        return bound->SetStreamSource(stream, buffer, stride);
+    }
+    int32_t DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint32_t primitiveCount) override {
+        return bound->DrawPrimitive(primitiveType, startVertex, primitiveCount);
+    }
+
+    RecordingDevice first, second;
+
+private:
+    void* secondGameDevice;
+    RecordingDevice* bound = &first;
+};
+
+// The game made a new device and presents with it: what the console made on
+// the old one, its glyph texture too, is released there and made anew on
+// the new one, before anything is drawn.
+TEST(GameHostDevices, APresentFromAnotherDeviceRemakesTheConsolesObjectsOnIt) {
+    FakeRuntime runtime;
+    TwoDevices devices(runtime.OtherDevice());
+    ScriptedKeyboard keyboard;
+    FaultyClock clock;
+    FakeHostGame game;
+    FixedGlyphRasteriser glyphs;
+    CountingDecoder images;
+    GraphicsBackend graphics{devices, glyphs, images};
+    KernelPlatform platform{keyboard, clock, game, nullptr, &graphics};
+    RecordingBox box;
+    GameHost host{platform, devices, box};
+    host.InstallHook(RuntimeBase(), PresentOffset(), 0);
+    runtime.PresentWith(runtime.Device());
+    runtime.PresentWith(runtime.Device());
+    const size_t live = devices.first.LiveObjects();
+    ASSERT_GT(live, 0u);
+    devices.first.Take();
+
+    EXPECT_EQ(FakeRuntime::kPresentResult, runtime.PresentWith(runtime.OtherDevice()));
+    EXPECT_EQ(0u, devices.first.LiveObjects());
+    EXPECT_EQ(live, devices.second.LiveObjects());
+    for (const std::string& call : devices.first.Names()) EXPECT_EQ(std::string::npos, call.find("Create")) << call;
+    devices.first.Take();
+    runtime.PresentWith(runtime.OtherDevice());
+    EXPECT_TRUE(devices.first.Take().empty());
+    EXPECT_EQ(live, devices.second.LiveObjects());
+    EXPECT_TRUE(box.texts.empty());
 }
 
 TEST(FatalErrorText, AMessageTooLongForTheBufferIsCutShort) {

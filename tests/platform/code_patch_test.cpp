@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
+
+#include "platform/jump_code.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -204,6 +209,104 @@ TEST(CodePatch, WrittenCodeRuns) {
     ASSERT_TRUE(platform::WriteCode(at, returns42, sizeof returns42));
     const auto function = reinterpret_cast<int (*)()>(reinterpret_cast<uintptr_t>(at));
     EXPECT_EQ(42, function());
+}
+#endif
+
+#if defined(__i386__) || defined(__x86_64__) || defined(_M_IX86) || defined(_M_X64)
+// Two compiled functions with the same result: a jump written over the
+// first one's start leads to the second.
+__attribute__((noinline)) int32_t RacedTarget(int32_t value) {
+    const volatile int32_t tripled = value * 3;
+    return tripled + 1;
+}
+__attribute__((noinline)) int32_t RacedTwin(int32_t value) {
+    const volatile int32_t doubled = value * 2;
+    return doubled + value + 1;
+}
+
+// A thread of the game calls the function in a tight loop while a jump goes
+// in and out of its first bytes, as the hook's does: every call returns
+// what the function returns, whichever way it goes.
+TEST(CodePatch, AThreadCallingTheCodeWhileAJumpGoesInAndOutAlwaysGetsItsResult) {
+    auto* target = reinterpret_cast<uint8_t*>(&RacedTarget);
+    uint8_t jump[kRelativeJumpSize];
+    ASSERT_TRUE(EncodeRelativeJump(jump, target, reinterpret_cast<const void*>(&RacedTwin)));
+    uint8_t original[kRelativeJumpSize];
+    std::memcpy(original, target, sizeof original);
+
+    std::atomic<bool> stop{false};
+    std::atomic<long> calls{0}, wrong{0};
+    std::thread caller([&] {
+        // volatile: every call goes through the code as it is now.
+        int32_t (*volatile entry)(int32_t) = &RacedTarget;
+        while (!stop.load(std::memory_order_relaxed)) {
+            if (entry(7) != 22) wrong.fetch_add(1, std::memory_order_relaxed);
+            calls.fetch_add(1, std::memory_order_relaxed);
+        }
+    });
+    while (calls.load() == 0) std::this_thread::yield();
+    constexpr int kRounds = 200;
+    int written = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const long before = calls.load();
+        if (!platform::WriteCode(target, jump, sizeof jump) || !platform::WriteCode(target, original, sizeof original))
+            break;
+        ++written;
+        // Let the caller through the code between two changes.
+        while (calls.load() < before + 2) std::this_thread::yield();
+    }
+    stop = true;
+    caller.join();
+    EXPECT_EQ(kRounds, written);
+    EXPECT_EQ(0, wrong.load());
+    EXPECT_EQ(0, std::memcmp(original, target, sizeof original));
+}
+
+// Code a thread stands still in: after one byte, a jump to itself, so its
+// next instruction is always the second byte. Writing the first five bytes
+// would leave it running the middle of a jump's displacement. The test
+// frees it by writing two single-byte instructions over its loop, from
+// where it stands; it then returns.
+extern "C" void StuckTarget() __asm__("quorvel_stuck_target");
+__asm__(R"(
+    .text
+    .globl quorvel_stuck_target
+quorvel_stuck_target:
+    nop
+    .byte 0xEB, 0xFE
+    nop
+    nop
+    ret
+)");
+
+TEST(CodePatch, AThreadStandingInsideTheBytesIsWaitedForAndTheWriteRefusedWhileItStays) {
+    auto* target = reinterpret_cast<uint8_t*>(&StuckTarget);
+    const uint8_t loop[] = {0xEB, 0xFE};
+    ASSERT_EQ(0, std::memcmp(target + 1, loop, sizeof loop));
+    uint8_t original[kRelativeJumpSize];
+    std::memcpy(original, target, sizeof original);
+    uint8_t jump[kRelativeJumpSize];
+    ASSERT_TRUE(EncodeRelativeJump(jump, target, reinterpret_cast<const void*>(&RacedTwin)));
+
+    std::atomic<bool> entered{false};
+    std::thread stuck([&] {
+        void (*volatile entry)() = &StuckTarget;
+        entered = true;
+        entry();
+    });
+    while (!entered.load()) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // into its loop
+
+    EXPECT_FALSE(platform::WriteCode(target, jump, sizeof jump));
+    EXPECT_EQ(0, std::memcmp(original, target, sizeof original));
+
+    // Its own instruction starts where these bytes do: it runs them whole.
+    const uint8_t through[] = {0x90, 0x90};
+    const bool freed = platform::WriteCode(target + 1, through, sizeof through);
+    EXPECT_TRUE(freed);
+    if (freed) stuck.join();
+    EXPECT_TRUE(platform::WriteCode(target + 1, loop, sizeof loop));
+    if (!freed) stuck.detach();  // still looping: the test has failed anyway
 }
 #endif
 

@@ -1,5 +1,7 @@
 #include "tests/support/fake_runtime.h"
 
+#include "platform/module_image.h"
+
 RuntimeCall presentCalls;
 RuntimeCall resetCalls;
 
@@ -44,12 +46,18 @@ int32_t FakeRuntime::Present(const void* source, const void* destination, void* 
     return entry(Device(), source, destination, window, dirtyRegion);
 }
 
+int32_t FakeRuntime::PresentWith(void* device) {
+    const volatile PresentMethod entry = reinterpret_cast<PresentMethod>((*static_cast<void***>(device))[kPresentSlot]);
+    return entry(device, nullptr, nullptr, nullptr, nullptr);
+}
+
 int32_t FakeRuntime::Reset(void* presentParameters) {
     const volatile ResetMethod entry = reinterpret_cast<ResetMethod>(object[kResetSlot]);
     return entry(Device(), presentParameters);
 }
 
 uint8_t* FakeRuntime::PresentCode() { return reinterpret_cast<uint8_t*>(&RuntimePresent); }
+const void* FakeRuntime::ModuleBase() { return platform::ModuleBaseOf(PresentCode()); }
 void* FakeRuntime::OwnReset() { return reinterpret_cast<void*>(&RuntimeReset); }
 void* FakeRuntime::OwnPresent() { return reinterpret_cast<void*>(&RuntimePresent); }
 bool FakeRuntime::CodeIsOriginal() { return std::memcmp(PresentCode(), codeAtStart, sizeof codeAtStart) == 0; }

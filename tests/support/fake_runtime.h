@@ -25,11 +25,17 @@ struct FakeRuntime {
 
     // The device as the game holds it: a pointer to its method table.
     void* Device() { return &object; }
+    // Another device of the same runtime, as a game that makes a new one
+    // gets: its object points to the same method table.
+    void* OtherDevice() { return &otherObject; }
     // The game's calls, through the table.
     int32_t Present(const void* source, const void* destination, void* window, const void* dirtyRegion);
+    int32_t PresentWith(void* device);
     int32_t Reset(void* presentParameters);
 
     static uint8_t* PresentCode();
+    // The base of the module whose code the fake Present is: the program's.
+    static const void* ModuleBase();
     void* ResetEntry() const { return methods[kResetSlot]; }
     void* PresentEntry() const { return methods[kPresentSlot]; }
     static void* OwnReset();
@@ -40,6 +46,7 @@ struct FakeRuntime {
 
     void* methods[16] = {};
     void** object = methods;
+    void** otherObject = methods;
 };
 
 // What the fake Present and Reset were last called with.

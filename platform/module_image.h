@@ -1,0 +1,22 @@
+// Where the loaded modules (the program and its libraries, as the system's
+// loader mapped them) lie, and which parts of them are code: code is
+// patched only where a module's image says it is.
+#ifndef QUORVEL_PLATFORM_MODULE_IMAGE_H
+#define QUORVEL_PLATFORM_MODULE_IMAGE_H
+
+#include <cstddef>
+
+namespace platform {
+
+// The base of the module whose image holds address: the first byte the
+// loader mapped of it (on Windows its module handle); null when no
+// module's image holds address.
+const void* ModuleBaseOf(const void* address);
+
+// True when address..address+length lies inside one executable section
+// (segment) of the image of the module based at moduleBase.
+bool IsModuleCode(const void* moduleBase, const void* address, size_t length);
+
+}  // namespace platform
+
+#endif
