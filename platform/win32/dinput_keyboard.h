@@ -1,5 +1,5 @@
 // The system keyboard through DirectInput 8, shared with the game: non-
-// exclusive, read in the background.
+// exclusive, read in the background, its changes buffered.
 //
 // windows.h stays out of this header: its E_FAIL would collide with the
 // portable code's stand-in for d3d8.h.
@@ -28,9 +28,11 @@ public:
     int32_t SetKeyboardDataFormat() override;
     // With the window in the foreground at the time of the call.
     int32_t SetCooperativeLevel() override;
+    int32_t SetBufferSize() override;
     int32_t Acquire() override;
     int32_t Unacquire() override;
     bool HasKeyboard() const override { return keyboard != nullptr; }
+    EventRead ReadEvents(KeyboardEvent events[kEventBufferSize], uint32_t& count) override;
     bool GetDeviceState(uint8_t keys[kKeyCount]) override;
     void ReleaseKeyboard() override;
     void ReleaseDirectInput() override;

@@ -46,8 +46,8 @@ protected:
     }
 
     FakeRuntime runtime;
-    ScriptedKeyboard keyboard;
     platform::SettableTickCount clock;
+    ScriptedKeyboard keyboard{clock};
     FakeHostGame game;
     KernelPlatform platform{keyboard, clock, game};
     RecordingBinding binding;

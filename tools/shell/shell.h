@@ -63,8 +63,8 @@ private:
     const ShellOptions options;
     std::FILE* const output;
     std::FILE* const errors;
-    ScriptedKeyboard keyboard;
     platform::SettableTickCount clock;
+    ScriptedKeyboard keyboard{clock};
     // Whatever game is mapped in the process: none, or a simulated one.
     GameMemory game;
     PrintedLines printed;
