@@ -28,13 +28,24 @@ e2e_launch() {
     "$wine64" quorvel-launch.exe quorvel-hostgame.exe "$@" || e2e_fail "the launcher failed"
 }
 
-# Finds the game's window (within 30 s) as $window, gives it the keyboard
-# and lets the kernel start in its first frames.
+# Finds the game's window (within 30 s) as $window, gives it the keyboard,
+# waits for its first frames and lets the kernel start in them.
 e2e_attach() {
     window=$(timeout 30 xdotool search --sync --onlyvisible --name "$e2e_window_title" | head -n 1)
     [ -n "$window" ] || e2e_fail "the host game's window did not appear"
     timeout 10 xdotool windowfocus --sync "$window" || e2e_fail "cannot give the game's window the keyboard"
-    sleep 1
+    e2e_wait_for_pixel "$e2e_player_x" "$e2e_player_y" "$e2e_player"
+    sleep 0.5
+}
+
+# Waits up to 30 s for the game's window to show "R G B" at x y: a loaded
+# machine draws the game's frames late.
+e2e_wait_for_pixel() {
+    for _ in $(seq 60); do
+        import -window "$window" waiting.png 2>/dev/null && [ "$(e2e_pixel waiting.png "$1" "$2")" = "$3" ] && return 0
+        sleep 0.5
+    done
+    e2e_fail "the game's window does not show $3 at $1 $2"
 }
 
 # The kernel samples the keyboard once a frame: a key is held long enough for
