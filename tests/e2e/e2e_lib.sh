@@ -48,40 +48,23 @@ e2e_wait_for_pixel() {
     e2e_fail "the game's window does not show $3 at $1 $2"
 }
 
-# The kernel samples the keyboard once a frame: a key is held long enough for
-# some frame to see it down, and released as long.
+# Keys go in at a quick typist's speed, whatever the game's frame rate:
+# xdotool holds each key a quarter of this delay and presses the next one
+# another quarter later (40 ms each, tried with xev). The kernel reads every
+# change from the keyboard's buffer.
+e2e_keystroke_ms=160
+
+# Presses and releases one key, by its X name.
 e2e_key() {
-    xdotool keydown "$1"
-    sleep 0.1
-    xdotool keyup "$1"
-    sleep 0.1
+    xdotool key --delay "$e2e_keystroke_ms" "$1"
 }
 
-e2e_shifted_key() {
-    xdotool keydown shift
-    sleep 0.05
-    e2e_key "$1"
-    xdotool keyup shift
-    sleep 0.05
-}
-
-# Types text one key at a time: letters, digits, space and . - _
+# Types text: letters, digits, space and . - _
 e2e_type() {
-    text=$1
-    while [ -n "$text" ]; do
-        rest=${text#?}
-        character=${text%"$rest"}
-        text=$rest
-        case "$character" in
-        [a-z0-9]) e2e_key "$character" ;;
-        [A-Z]) e2e_shifted_key "$(echo "$character" | tr 'A-Z' 'a-z')" ;;
-        " ") e2e_key space ;;
-        .) e2e_key period ;;
-        -) e2e_key minus ;;
-        _) e2e_shifted_key minus ;;
-        *) e2e_fail "cannot type '$character'" ;;
-        esac
-    done
+    case "$1" in
+    *[!A-Za-z0-9\ ._-]*) e2e_fail "cannot type '$1'" ;;
+    esac
+    xdotool type --delay "$e2e_keystroke_ms" "$1"
 }
 
 # A console line: typed, then Enter.
