@@ -59,6 +59,11 @@ public:
     // not opened); keys then holds nothing to go by.
     virtual bool GetDeviceState(uint8_t keys[kKeyCount]) = 0;
 
+    // True while the game's window is the foreground window. The keyboard is
+    // read in the background, so it also sees what is typed into other
+    // programs.
+    virtual bool GameHasFocus() = 0;
+
     // Each releases what the set-up made, if it did; the keyboard goes first.
     virtual void ReleaseKeyboard() = 0;
     virtual void ReleaseDirectInput() = 0;

@@ -33,6 +33,7 @@ void CInput::Unacquire() {
 }
 
 void CInput::Poll() {
+    if (!keyboard.GameHasFocus()) return LoseFocus();
     const bool read = buffered ? DispatchBufferedEvents() : DispatchStateChanges();
     if (read && heldCount != 0) RepeatHeldKeys();
 }
@@ -73,6 +74,14 @@ void CInput::RepeatHeldKeys() {
         if (!keys[key].held || now - keys[key].pressTime <= kRepeatDelay) continue;
         if (activeHandler != nullptr) activeHandler->OnKeyDown(key);
     }
+}
+
+void CInput::LoseFocus() {
+    // Typed into another program: never the game's, not even later.
+    KeyboardEvent events[IKeyboardDevice::kEventBufferSize];
+    uint32_t count = 0;
+    if (buffered) keyboard.ReadEvents(events, count);
+    for (uint32_t key = 0; key < kKeyCount && heldCount != 0; ++key) Release(key);
 }
 
 // A key already down going down, or one already up going up, tells nothing:

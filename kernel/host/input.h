@@ -11,6 +11,10 @@
 // the state of every key with the keys held instead, in ascending key-code
 // order, as it does for a keyboard without a buffer.
 //
+// Keys count only while the game's window has the focus: the poll that finds
+// it gone releases every held key, so a bound +command is not left running,
+// and what is typed into other programs is thrown away.
+//
 // The active handler is read afresh for every event, so a handler that
 // passes control on (the console toggle) does so from the next event on,
 // also within the same poll.
@@ -66,6 +70,7 @@ private:
     bool DispatchBufferedEvents();
     bool DispatchStateChanges();
     void RepeatHeldKeys();
+    void LoseFocus();
     void Press(uint32_t key, uint32_t time);
     void Release(uint32_t key);
 

@@ -2,7 +2,8 @@
 // shell types through it. Like DirectInput's, it buffers every change while
 // it is acquired, stamped with the time of the clock it was given, and can
 // be read only while acquired. Tests can also make a set-up step or the next
-// read fail, and read which calls it had.
+// read fail, take the focus from the game's window, and read which calls it
+// had.
 #ifndef QUORVEL_SCRIPTED_KEYBOARD_H
 #define QUORVEL_SCRIPTED_KEYBOARD_H
 
@@ -37,13 +38,17 @@ public:
     bool HasKeyboard() const override { return keyboard; }
     EventRead ReadEvents(KeyboardEvent events[kEventBufferSize], uint32_t& count) override;
     bool GetDeviceState(uint8_t keys[kKeyCount]) override;
+    bool GameHasFocus() override { return focused; }
     void ReleaseKeyboard() override;
     void ReleaseDirectInput() override;
 
-    // Every call but the reads, in order; the name of a call to fail.
+    // Every call but the reads and the focus, in order; the name of a call
+    // to fail.
     std::vector<std::string> calls;
     std::string failing;
     bool acquired = false;
+    // The game's window is the foreground window.
+    bool focused = true;
 
 private:
     // Records the call; on success sets made, when there is one.

@@ -34,7 +34,10 @@ int32_t DirectInputKeyboard::SetKeyboardDataFormat() {
 
 int32_t DirectInputKeyboard::SetCooperativeLevel() {
     if (keyboard == nullptr) return DIERR_NOTINITIALIZED;
-    return keyboard->SetCooperativeLevel(GetForegroundWindow(), DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
+    HWND window = GetForegroundWindow();
+    const HRESULT result = keyboard->SetCooperativeLevel(window, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
+    if (SUCCEEDED(result) && gameWindow == nullptr) gameWindow = window;
+    return result;
 }
 
 int32_t DirectInputKeyboard::SetBufferSize() {
@@ -67,6 +70,10 @@ IKeyboardDevice::EventRead DirectInputKeyboard::ReadEvents(KeyboardEvent events[
 
 bool DirectInputKeyboard::GetDeviceState(uint8_t keys[kKeyCount]) {
     return keyboard != nullptr && keys != nullptr && SUCCEEDED(keyboard->GetDeviceState(kKeyCount, keys));
+}
+
+bool DirectInputKeyboard::GameHasFocus() {
+    return gameWindow != nullptr && GetForegroundWindow() == static_cast<HWND>(gameWindow);
 }
 
 void DirectInputKeyboard::ReleaseKeyboard() {

@@ -67,6 +67,26 @@ e2e_type() {
     xdotool type --delay "$e2e_keystroke_ms" "$1"
 }
 
+# Starts wine's notepad beside the game and gives it the keyboard: another
+# program the player types into while the game runs.
+e2e_start_other_program() {
+    "$wine64" notepad.exe &
+    other_program=$!
+    other_window=$(timeout 30 xdotool search --sync --onlyvisible --name "Notepad" | head -n 1)
+    [ -n "$other_window" ] || e2e_fail "notepad's window did not appear"
+    timeout 10 xdotool windowfocus --sync "$other_window" || e2e_fail "cannot give notepad the keyboard"
+}
+
+# Ends notepad and gives the game's window the keyboard again: without a
+# window manager wine makes it the foreground window on a click.
+e2e_back_to_game() {
+    kill "$other_program"
+    wait "$other_program" 2>/dev/null
+    timeout 10 xdotool windowfocus --sync "$window" || e2e_fail "cannot give the game's window the keyboard"
+    xdotool mousemove --window "$window" 900 300 click 1
+    sleep 0.3
+}
+
 # A console line: typed, then Enter.
 e2e_submit() {
     e2e_type "$1"
@@ -141,6 +161,12 @@ e2e_game_process='\\quorvel-hostgame\.exe'
 # Ends a host game the scenario left running (it failed on the way).
 e2e_stop_game() {
     pkill -f "$e2e_game_process" 2>/dev/null || true
+}
+
+# Fails if file holds text anywhere.
+e2e_expect_no_text() {
+    grep -qF "$2" "$1" && e2e_fail "$1 holds '$2': $(cat "$1")"
+    return 0
 }
 
 # Fails unless the console's text, dumped to file, has a line that is text.

@@ -214,6 +214,28 @@ TEST_F(Polling, KeysGoneDownBeforeAHandlerIsSetGiveNoEvent) {
     EXPECT_EQ(Events{Down(kA)}, PollAt(201));
 }
 
+// What is typed into another program is not the game's: keys held when the
+// game's window loses the focus are released, and nothing typed meanwhile
+// arrives, then or later.
+TEST_F(Polling, LosingTheFocusReleasesEveryHeldKeyAndKeepsOtherProgramsKeys) {
+    keyboard.Press(kD);
+    keyboard.Press(kA);
+    EXPECT_EQ((Events{Down(kD), Down(kA)}), PollAt(16));
+    keyboard.focused = false;
+    keyboard.Press(kC);
+    keyboard.Release(kA);
+    keyboard.Press(kB);
+    EXPECT_EQ((Events{Up(kA), Up(kD)}), PollAt(32));
+    keyboard.Release(kB);
+    keyboard.Release(kD);
+    EXPECT_EQ(Events{}, PollAt(300));
+    keyboard.focused = true;
+    EXPECT_EQ(Events{}, PollAt(316));
+    keyboard.Release(kC);
+    keyboard.Press(kB);
+    EXPECT_EQ(Events{Down(kB)}, PollAt(332));
+}
+
 TEST(KeyboardWithoutBuffer, IsReadByTheStateOfItsKeys) {
     platform::SettableTickCount clock;
     ScriptedKeyboard keyboard{clock};

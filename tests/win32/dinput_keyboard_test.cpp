@@ -116,6 +116,19 @@ TEST(DirectInputKeyboardTest, BuffersEveryChangeWithItsTime) {
     }
 }
 
+TEST(DirectInputKeyboardTest, TheGameHasTheFocusWhileItsWindowIsInFront) {
+    const Win32TestWindow game(64, 64);
+    DirectInputKeyboard keyboard(GetModuleHandleA(nullptr));
+    EXPECT_FALSE(keyboard.GameHasFocus());
+    OpenBuffered(keyboard);
+    EXPECT_TRUE(keyboard.GameHasFocus());
+    const Win32TestWindow other(64, 64);
+    ASSERT_EQ(other.Handle(), GetForegroundWindow());
+    EXPECT_FALSE(keyboard.GameHasFocus());
+    keyboard.SetGameWindow(other.Handle());
+    EXPECT_TRUE(keyboard.GameHasFocus());
+}
+
 TEST(DirectInputKeyboardTest, StepsBeforeTheirObjectFailAndReleasesDoNothing) {
     using Step = int32_t (DirectInputKeyboard::*)();
     const Step steps[] = {&DirectInputKeyboard::CreateKeyboard, &DirectInputKeyboard::SetKeyboardDataFormat,
