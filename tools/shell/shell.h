@@ -58,6 +58,8 @@ public:
 
 private:
     void Play(const KeyEvent& event);
+    // Lets time pass: in frames, unless the game is busy.
+    void Wait(uint32_t milliseconds);
     void Flush();
 
     const ShellOptions options;
@@ -65,6 +67,8 @@ private:
     std::FILE* const errors;
     platform::SettableTickCount clock;
     ScriptedKeyboard keyboard{clock};
+    // Inside a busy stretch of a line: key events draw no frame.
+    bool busy = false;
     // Whatever game is mapped in the process: none, or a simulated one.
     GameMemory game;
     PrintedLines printed;
