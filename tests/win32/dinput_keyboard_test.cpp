@@ -64,12 +64,8 @@ TEST(DirectInputKeyboardTest, OpensReadsAndReleasesTheSystemKeyboard) {
     ASSERT_NE(nullptr, window.Handle());
     ASSERT_EQ(window.Handle(), GetForegroundWindow());
     DirectInputKeyboard keyboard(GetModuleHandleA(nullptr));
-    ASSERT_EQ(DI_OK, keyboard.CreateDirectInput());
-    ASSERT_EQ(DI_OK, keyboard.CreateKeyboard());
-    ASSERT_EQ(DI_OK, keyboard.SetKeyboardDataFormat());
-    ASSERT_EQ(DI_OK, keyboard.SetCooperativeLevel());
+    OpenBuffered(keyboard);
     EXPECT_TRUE(keyboard.HasKeyboard());
-    ASSERT_GE(keyboard.Acquire(), 0);
 
     uint8_t keys[IKeyboardDevice::kKeyCount];
     std::memset(keys, 0xFF, sizeof keys);
