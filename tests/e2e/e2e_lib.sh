@@ -148,19 +148,26 @@ e2e_expect_no_console() {
 e2e_quit() {
     e2e_key Escape
     for _ in $(seq 300); do
-        pgrep -f "$e2e_game_process" >/dev/null || return 0
+        [ -n "$(e2e_game_processes)" ] || return 0
         sleep 0.1
     done
     e2e_fail "the host game did not exit"
 }
 
-# The host game's process as wine names it: Z:\...\quorvel-hostgame.exe
-# (the tests' own command lines name it with slashes).
-e2e_game_process='\\quorvel-hostgame\.exe'
+# The host game started from this folder, as wine names its process:
+# Z:\...\quorvel-hostgame.exe with this folder's path, so a game that
+# another run started elsewhere is left alone.
+e2e_game_path="Z:$(printf '%s' "$PWD" | tr / '\\')\\quorvel-hostgame.exe"
 
-# Ends a host game the scenario left running (it failed on the way).
+# The process ids of that game, none when it is not running.
+e2e_game_processes() {
+    ps -eo pid=,args= | game="$e2e_game_path" awk 'index($0, ENVIRON["game"]) { print $1 }'
+}
+
+# Ends the host game the scenario left running (it failed on the way).
 e2e_stop_game() {
-    pkill -f "$e2e_game_process" 2>/dev/null || true
+    for process in $(e2e_game_processes); do kill "$process" 2>/dev/null; done
+    return 0
 }
 
 # Fails if file holds text anywhere.
