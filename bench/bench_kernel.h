@@ -29,8 +29,8 @@ struct BenchKernel {
         kernel.FrameUpdate();
     }
 
-    ScriptedKeyboard keyboard;
     platform::SettableTickCount clock;
+    ScriptedKeyboard keyboard{clock};
     NoGame game;
     NullGraphicsDevice device{1024, 768};
     FixedGlyphRasteriser glyphs;

@@ -40,8 +40,8 @@ struct StartedKernel {
     // Key down or up, then one frame.
     void Key(uint32_t key, bool down);
 
-    ScriptedKeyboard keyboard;
     platform::SettableTickCount clock;
+    ScriptedKeyboard keyboard{clock};
     NoHostGame hostGame;
     KernelPlatform platform{keyboard, clock, hostGame};
     Kernel kernel{platform};

@@ -13,14 +13,25 @@
 
 namespace {
 
+// Keys count while the window the game's device was made for is in front.
 class DeviceBinding final : public IDeviceBinding {
 public:
-    explicit DeviceBinding(platform::D3D8GraphicsDevice& adapter) : adapter(adapter) {}
-    void BindDevice(void* device) override { adapter.SetDevice(static_cast<IDirect3DDevice8*>(device)); }
+    DeviceBinding(platform::D3D8GraphicsDevice& adapter, platform::DirectInputKeyboard& keyboard)
+        : adapter(adapter), keyboard(keyboard) {}
+    void BindDevice(void* device) override;
 
 private:
     platform::D3D8GraphicsDevice& adapter;
+    platform::DirectInputKeyboard& keyboard;
+    void* bound = nullptr;
 };
+
+void DeviceBinding::BindDevice(void* device) {
+    adapter.SetDevice(static_cast<IDirect3DDevice8*>(device));
+    if (device == bound) return;
+    bound = device;
+    if (void* window = adapter.FocusWindow()) keyboard.SetGameWindow(window);
+}
 
 struct InGameKernel {
     explicit InGameKernel(void* module) : keyboard(module) {}
@@ -32,7 +43,7 @@ struct InGameKernel {
     platform::GdiGlyphRasteriser glyphs;
     GraphicsBackend graphics{device, glyphs, platform::SystemImageDecoder()};
     KernelPlatform platform{keyboard, clock, game, nullptr, &graphics};
-    DeviceBinding binding{device};
+    DeviceBinding binding{device, keyboard};
     platform::ThreadMessageBox box;
     GameHost host{platform, binding, box};
 };

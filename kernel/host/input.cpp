@@ -1,6 +1,5 @@
 #include "kernel/host/input.h"
 
-#include <cstring>
 #include <new>
 
 #include "kernel/kernel_error.h"
@@ -19,10 +18,14 @@ void CInput::OpenKeyboard() {
     if (keyboard.CreateKeyboard() < 0) throw KernelError{"Failed to create keyboard device!"};
     if (keyboard.SetKeyboardDataFormat() < 0) throw KernelError{"Unable to set dataformat!"};
     if (keyboard.SetCooperativeLevel() < 0) throw KernelError{"Unable to set cooperative level!"};
+    buffered = keyboard.SetBufferSize() >= 0;
 }
 
 void CInput::Acquire() {
-    if (keyboard.HasKeyboard() && keyboard.Acquire() < 0) throw KernelError{"Unable to acquire device!"};
+    if (!keyboard.HasKeyboard()) return;
+    if (keyboard.Acquire() < 0) throw KernelError{"Unable to acquire device!"};
+    // What changed while the keyboard was not acquired never reached its buffer.
+    stateNeeded = true;
 }
 
 void CInput::Unacquire() {
@@ -30,44 +33,71 @@ void CInput::Unacquire() {
 }
 
 void CInput::Poll() {
-    uint8_t state[kKeyCount];
-    if (!keyboard.GetDeviceState(state)) return;
-    if (heldCount != 0) {
-        for (uint32_t key = 0; key < kKeyCount; ++key) Dispatch(key, (state[key] & 0x80) != 0);
-        return;
+    if (!keyboard.GameHasFocus()) return LoseFocus();
+    const bool read = buffered ? DispatchBufferedEvents() : DispatchStateChanges();
+    if (read && heldCount != 0) RepeatHeldKeys();
+}
+
+bool CInput::DispatchBufferedEvents() {
+    KeyboardEvent events[IKeyboardDevice::kEventBufferSize];
+    uint32_t count = 0;
+    const IKeyboardDevice::EventRead read = keyboard.ReadEvents(events, count);
+    if (read == IKeyboardDevice::EventRead::kFailed) return false;
+    if (read == IKeyboardDevice::EventRead::kOverflowed) stateNeeded = true;
+    if (stateNeeded) return DispatchStateChanges();
+    for (uint32_t i = 0; i < count && i < IKeyboardDevice::kEventBufferSize; ++i) {
+        const KeyboardEvent& event = events[i];
+        if (event.key >= kKeyCount) continue;
+        if (event.down) Press(event.key, event.time);
+        else Release(event.key);
     }
-    // With no key held, a key that is up has nothing to report, and most
-    // frames no key is down: eight keys are passed over at a time.
-    static_assert(kKeyCount % 8 == 0, "whole blocks of eight keys");
-    for (uint32_t block = 0; block < kKeyCount; block += 8) {
-        uint64_t eight = 0;
-        std::memcpy(&eight, state + block, sizeof eight);
-        if ((eight & 0x8080808080808080ull) == 0) continue;
-        for (uint32_t key = block; key < block + 8; ++key)
-            if ((state[key] & 0x80) != 0) Dispatch(key, true);
+    return true;
+}
+
+bool CInput::DispatchStateChanges() {
+    uint8_t state[kKeyCount];
+    if (!keyboard.GetDeviceState(state)) return false;
+    stateNeeded = false;
+    const uint32_t now = clock.Now();
+    for (uint32_t key = 0; key < kKeyCount; ++key) {
+        if ((state[key] & 0x80) != 0) Press(key, now);
+        else Release(key);
+    }
+    return true;
+}
+
+void CInput::RepeatHeldKeys() {
+    const uint32_t now = clock.Now();
+    for (uint32_t key = 0; key < kKeyCount; ++key) {
+        // Modulo 2^32, so the counter wrapping during a hold changes nothing.
+        // The press time stays: once past the delay, every poll repeats.
+        if (!keys[key].held || now - keys[key].pressTime <= kRepeatDelay) continue;
+        if (activeHandler != nullptr) activeHandler->OnKeyDown(key);
     }
 }
 
-void CInput::Dispatch(uint32_t key, bool down) {
+void CInput::LoseFocus() {
+    // Typed into another program: never the game's, not even later.
+    KeyboardEvent events[IKeyboardDevice::kEventBufferSize];
+    uint32_t count = 0;
+    if (buffered) keyboard.ReadEvents(events, count);
+    for (uint32_t key = 0; key < kKeyCount && heldCount != 0; ++key) Release(key);
+}
+
+// A key already down going down, or one already up going up, tells nothing:
+// the state fallback passes every key that did not change through here.
+void CInput::Press(uint32_t key, uint32_t time) {
     KeyState& entry = keys[key];
-    IKeyHandler* handler = activeHandler;
-    if (!down) {
-        if (!entry.held) return;
-        entry.held = false;
-        --heldCount;
-        if (handler != nullptr) handler->OnKeyUp(key);
-        return;
-    }
-    const uint32_t now = clock.Now();
-    if (!entry.held) {
-        entry.held = true;
-        ++heldCount;
-        entry.pressTime = now;
-    } else {
-        // Modulo 2^32, so the counter wrapping during a hold changes nothing.
-        // The press time stays: once past the delay, every poll repeats.
-        const uint32_t heldFor = now - entry.pressTime;
-        if (heldFor <= kRepeatDelay) return;
-    }
-    if (handler != nullptr) handler->OnKeyDown(key);
+    if (entry.held) return;
+    entry = {time, true};
+    ++heldCount;
+    if (activeHandler != nullptr) activeHandler->OnKeyDown(key);
+}
+
+void CInput::Release(uint32_t key) {
+    KeyState& entry = keys[key];
+    if (!entry.held) return;
+    entry.held = false;
+    --heldCount;
+    if (activeHandler != nullptr) activeHandler->OnKeyUp(key);
 }

@@ -1,12 +1,23 @@
-// The input object: samples the keyboard once per frame and turns what
-// changed into key events for the active key handler.
+// The input object: reads the keyboard once per frame and hands every key
+// that went down or up to the active key handler.
 //
-// Only states are sampled, so a key pressed and released between two polls
-// gives no event. A key that stays down is repeated: one further OnKeyDown on
+// The keyboard's buffer tells each change with the time it happened, so a
+// key pressed and released between two frames gives both events, in order,
+// and a late frame does not make a short press look long. A key that is
+// still down after a frame's changes is repeated: one further OnKeyDown on
 // every poll more than kRepeatDelay ms after it went down, for every key
-// alike. The active handler is read afresh for every event, so a handler that
-// passes control on (the console toggle) does so from the next event on, also
-// within the same poll.
+// alike. When the buffer cannot be trusted (it overflowed, or the keyboard
+// was acquired again and missed what happened meanwhile) the frame compares
+// the state of every key with the keys held instead, in ascending key-code
+// order, as it does for a keyboard without a buffer.
+//
+// Keys count only while the game's window has the focus: the poll that finds
+// it gone releases every held key, so a bound +command is not left running,
+// and what is typed into other programs is thrown away.
+//
+// The active handler is read afresh for every event, so a handler that
+// passes control on (the console toggle) does so from the next event on,
+// also within the same poll.
 #ifndef QUORVEL_INPUT_H
 #define QUORVEL_INPUT_H
 
@@ -32,17 +43,16 @@ public:
 
     // The DirectInput set-up, not acquired yet. Throws KernelError with the
     // step's message when a step fails; what was made is released by the
-    // destructor.
+    // destructor. A keyboard that takes no buffer is read by its state.
     void OpenKeyboard();
     // Around every device reset. Acquire throws KernelError "Unable to
     // acquire device!"; both do nothing without a keyboard.
     void Acquire();
     void Unacquire();
 
-    // Reads the keyboard and dispatches, in ascending key-code order. A failed
-    // read is silent: no events, and the key table stays as it was, so a key
-    // released meanwhile gets its OnKeyUp from the next successful read.
-    // Allocates nothing.
+    // Reads the keyboard and dispatches. A failed read is silent: no events,
+    // and the key table stays as it was, so a key released meanwhile gets its
+    // OnKeyUp from the next successful read. Allocates nothing.
     void Poll();
 
     // The handler that gets the events; none until start-up sets one.
@@ -51,18 +61,26 @@ public:
 
 private:
     struct KeyState {
-        uint32_t pressTime;  // clock reading when the key went down
+        uint32_t pressTime;  // when the key went down
         bool held;           // down as far as events are concerned
     };
 
     CInput(IKeyboardDevice& keyboard, platform::ITickCount& clock) : keyboard(keyboard), clock(clock) {}
-    void Dispatch(uint32_t key, bool down);
+    // Each false when the keyboard could not be read.
+    bool DispatchBufferedEvents();
+    bool DispatchStateChanges();
+    void RepeatHeldKeys();
+    void LoseFocus();
+    void Press(uint32_t key, uint32_t time);
+    void Release(uint32_t key);
 
     IKeyboardDevice& keyboard;
     platform::ITickCount& clock;
     KeyState keys[kKeyCount] = {};
-    // How many of keys are held: none lets a poll look only at keys down.
     uint32_t heldCount = 0;
+    bool buffered = false;
+    // The buffer missed changes: the next successful poll goes by the state.
+    bool stateNeeded = false;
     IKeyHandler* activeHandler = nullptr;
 };
 

@@ -13,11 +13,34 @@ int32_t ScriptedKeyboard::Unacquire() {
     return 0;
 }
 
-bool ScriptedKeyboard::GetDeviceState(uint8_t keys[kKeyCount]) {
+void ScriptedKeyboard::Change(uint32_t key, bool toDown) {
+    if (down.at(key) == toDown) return;
+    down[key] = toDown;
+    if (!acquired) return;
+    if (buffer.size() == kEventBufferSize) overflowed = true;
+    else buffer.push_back({key, toDown, clock.Now()});
+}
+
+bool ScriptedKeyboard::Readable() {
     const bool fail = failNext;
     failNext = false;
-    for (uint32_t key = 0; key < kKeyCount; ++key) keys[key] = fail || down[key] ? 0x80 : 0x00;
-    return !fail;
+    return acquired && !fail;
+}
+
+IKeyboardDevice::EventRead ScriptedKeyboard::ReadEvents(KeyboardEvent events[kEventBufferSize], uint32_t& count) {
+    count = 0;
+    if (!Readable()) return EventRead::kFailed;
+    for (const KeyboardEvent& event : buffer) events[count++] = event;
+    buffer.clear();
+    const bool lost = overflowed;
+    overflowed = false;
+    return lost ? EventRead::kOverflowed : EventRead::kRead;
+}
+
+bool ScriptedKeyboard::GetDeviceState(uint8_t keys[kKeyCount]) {
+    const bool readable = Readable();
+    for (uint32_t key = 0; key < kKeyCount; ++key) keys[key] = !readable || down[key] ? 0x80 : 0x00;
+    return readable;
 }
 
 void ScriptedKeyboard::ReleaseKeyboard() {

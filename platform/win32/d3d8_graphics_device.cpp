@@ -26,6 +26,12 @@ int32_t Wrapped(HRESULT created, Interface* object, Result** out) {
 
 }  // namespace
 
+void* D3D8GraphicsDevice::FocusWindow() const {
+    D3DDEVICE_CREATION_PARAMETERS creation{};
+    if (device == nullptr || FAILED(device->GetCreationParameters(&creation))) return nullptr;
+    return creation.hFocusWindow;
+}
+
 int32_t D3D8GraphicsDevice::GetDisplayMode(DisplayMode* mode) {
     if (device == nullptr || mode == nullptr) return D3DERR_INVALIDCALL;
     D3DDISPLAYMODE shown{};

@@ -23,6 +23,9 @@ public:
     // The game's device, told again every frame; never null after the first.
     // Not owned: no reference is taken.
     void SetDevice(IDirect3DDevice8* gameDevice) { device = gameDevice; }
+    // The window the game made its device for (an HWND, the focus window);
+    // null without a device or when the game named none.
+    void* FocusWindow() const;
 
     int32_t GetDisplayMode(DisplayMode* mode) override;
     int32_t GetDeviceCaps(DeviceCaps* caps) override;

@@ -34,7 +34,20 @@ int32_t DirectInputKeyboard::SetKeyboardDataFormat() {
 
 int32_t DirectInputKeyboard::SetCooperativeLevel() {
     if (keyboard == nullptr) return DIERR_NOTINITIALIZED;
-    return keyboard->SetCooperativeLevel(GetForegroundWindow(), DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
+    HWND window = GetForegroundWindow();
+    const HRESULT result = keyboard->SetCooperativeLevel(window, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
+    if (SUCCEEDED(result) && gameWindow == nullptr) gameWindow = window;
+    return result;
+}
+
+int32_t DirectInputKeyboard::SetBufferSize() {
+    if (keyboard == nullptr) return DIERR_NOTINITIALIZED;
+    DIPROPDWORD size{};
+    size.diph.dwSize = sizeof size;
+    size.diph.dwHeaderSize = sizeof size.diph;
+    size.diph.dwHow = DIPH_DEVICE;
+    size.dwData = kEventBufferSize;
+    return keyboard->SetProperty(DIPROP_BUFFERSIZE, &size.diph);
 }
 
 int32_t DirectInputKeyboard::Acquire() { return keyboard != nullptr ? keyboard->Acquire() : DIERR_NOTINITIALIZED; }
@@ -43,8 +56,24 @@ int32_t DirectInputKeyboard::Unacquire() {
     return keyboard != nullptr ? keyboard->Unacquire() : DIERR_NOTINITIALIZED;
 }
 
+IKeyboardDevice::EventRead DirectInputKeyboard::ReadEvents(KeyboardEvent events[kEventBufferSize], uint32_t& count) {
+    count = 0;
+    if (keyboard == nullptr) return EventRead::kFailed;
+    DIDEVICEOBJECTDATA data[kEventBufferSize];
+    DWORD read = kEventBufferSize;
+    const HRESULT result = keyboard->GetDeviceData(sizeof data[0], data, &read, 0);
+    if (FAILED(result)) return EventRead::kFailed;
+    for (DWORD i = 0; i < read && i < kEventBufferSize; ++i)
+        events[count++] = {data[i].dwOfs, (data[i].dwData & 0x80) != 0, data[i].dwTimeStamp};
+    return result == DI_BUFFEROVERFLOW ? EventRead::kOverflowed : EventRead::kRead;
+}
+
 bool DirectInputKeyboard::GetDeviceState(uint8_t keys[kKeyCount]) {
     return keyboard != nullptr && keys != nullptr && SUCCEEDED(keyboard->GetDeviceState(kKeyCount, keys));
+}
+
+bool DirectInputKeyboard::GameHasFocus() {
+    return gameWindow != nullptr && GetForegroundWindow() == static_cast<HWND>(gameWindow);
 }
 
 void DirectInputKeyboard::ReleaseKeyboard() {

@@ -1,5 +1,9 @@
 // The system keyboard through DirectInput 8, shared with the game: non-
-// exclusive, read in the background.
+// exclusive, read in the background, its changes buffered.
+//
+// The game has the focus while its window is the foreground window: the one
+// SetGameWindow names, else the window in the foreground when the
+// cooperative level was set (start-up runs inside one of the game's frames).
 //
 // windows.h stays out of this header: its E_FAIL would collide with the
 // portable code's stand-in for d3d8.h.
@@ -28,12 +32,18 @@ public:
     int32_t SetKeyboardDataFormat() override;
     // With the window in the foreground at the time of the call.
     int32_t SetCooperativeLevel() override;
+    int32_t SetBufferSize() override;
     int32_t Acquire() override;
     int32_t Unacquire() override;
     bool HasKeyboard() const override { return keyboard != nullptr; }
+    EventRead ReadEvents(KeyboardEvent events[kEventBufferSize], uint32_t& count) override;
     bool GetDeviceState(uint8_t keys[kKeyCount]) override;
+    bool GameHasFocus() override;
     void ReleaseKeyboard() override;
     void ReleaseDirectInput() override;
+
+    // The game's window (an HWND): the focus window of its device.
+    void SetGameWindow(void* window) { gameWindow = window; }
 
     // The DirectInput object the set-up made, null before and after it.
     IDirectInput8A* DirectInput() const { return directInput; }
@@ -42,6 +52,7 @@ private:
     void* module;
     IDirectInput8A* directInput = nullptr;
     IDirectInputDevice8A* keyboard = nullptr;
+    void* gameWindow = nullptr;
 };
 
 }  // namespace platform

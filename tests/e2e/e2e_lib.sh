@@ -28,49 +28,63 @@ e2e_launch() {
     "$wine64" quorvel-launch.exe quorvel-hostgame.exe "$@" || e2e_fail "the launcher failed"
 }
 
-# Finds the game's window (within 30 s) as $window, gives it the keyboard
-# and lets the kernel start in its first frames.
+# Finds the game's window (within 30 s) as $window, gives it the keyboard,
+# waits for its first frames and lets the kernel start in them.
 e2e_attach() {
     window=$(timeout 30 xdotool search --sync --onlyvisible --name "$e2e_window_title" | head -n 1)
     [ -n "$window" ] || e2e_fail "the host game's window did not appear"
     timeout 10 xdotool windowfocus --sync "$window" || e2e_fail "cannot give the game's window the keyboard"
-    sleep 1
+    e2e_wait_for_pixel "$e2e_player_x" "$e2e_player_y" "$e2e_player"
+    sleep 0.5
 }
 
-# The kernel samples the keyboard once a frame: a key is held long enough for
-# some frame to see it down, and released as long.
-e2e_key() {
-    xdotool keydown "$1"
-    sleep 0.1
-    xdotool keyup "$1"
-    sleep 0.1
-}
-
-e2e_shifted_key() {
-    xdotool keydown shift
-    sleep 0.05
-    e2e_key "$1"
-    xdotool keyup shift
-    sleep 0.05
-}
-
-# Types text one key at a time: letters, digits, space and . - _
-e2e_type() {
-    text=$1
-    while [ -n "$text" ]; do
-        rest=${text#?}
-        character=${text%"$rest"}
-        text=$rest
-        case "$character" in
-        [a-z0-9]) e2e_key "$character" ;;
-        [A-Z]) e2e_shifted_key "$(echo "$character" | tr 'A-Z' 'a-z')" ;;
-        " ") e2e_key space ;;
-        .) e2e_key period ;;
-        -) e2e_key minus ;;
-        _) e2e_shifted_key minus ;;
-        *) e2e_fail "cannot type '$character'" ;;
-        esac
+# Waits up to 30 s for the game's window to show "R G B" at x y: a loaded
+# machine draws the game's frames late.
+e2e_wait_for_pixel() {
+    for _ in $(seq 60); do
+        import -window "$window" waiting.png 2>/dev/null && [ "$(e2e_pixel waiting.png "$1" "$2")" = "$3" ] && return 0
+        sleep 0.5
     done
+    e2e_fail "the game's window does not show $3 at $1 $2"
+}
+
+# Keys go in at a quick typist's speed, whatever the game's frame rate:
+# xdotool holds each key a quarter of this delay and presses the next one
+# another quarter later (40 ms each, tried with xev). The kernel reads every
+# change from the keyboard's buffer.
+e2e_keystroke_ms=160
+
+# Presses and releases one key, by its X name.
+e2e_key() {
+    xdotool key --delay "$e2e_keystroke_ms" "$1"
+}
+
+# Types text: letters, digits, space and . - _
+e2e_type() {
+    case "$1" in
+    *[!A-Za-z0-9\ ._-]*) e2e_fail "cannot type '$1'" ;;
+    esac
+    xdotool type --delay "$e2e_keystroke_ms" "$1"
+}
+
+# Starts wine's notepad beside the game and gives it the keyboard: another
+# program the player types into while the game runs.
+e2e_start_other_program() {
+    "$wine64" notepad.exe &
+    other_program=$!
+    other_window=$(timeout 30 xdotool search --sync --onlyvisible --name "Notepad" | head -n 1)
+    [ -n "$other_window" ] || e2e_fail "notepad's window did not appear"
+    timeout 10 xdotool windowfocus --sync "$other_window" || e2e_fail "cannot give notepad the keyboard"
+}
+
+# Ends notepad and gives the game's window the keyboard again: without a
+# window manager wine makes it the foreground window on a click.
+e2e_back_to_game() {
+    kill "$other_program"
+    wait "$other_program" 2>/dev/null
+    timeout 10 xdotool windowfocus --sync "$window" || e2e_fail "cannot give the game's window the keyboard"
+    xdotool mousemove --window "$window" 900 300 click 1
+    sleep 0.3
 }
 
 # A console line: typed, then Enter.
@@ -134,19 +148,32 @@ e2e_expect_no_console() {
 e2e_quit() {
     e2e_key Escape
     for _ in $(seq 300); do
-        pgrep -f "$e2e_game_process" >/dev/null || return 0
+        [ -n "$(e2e_game_processes)" ] || return 0
         sleep 0.1
     done
     e2e_fail "the host game did not exit"
 }
 
-# The host game's process as wine names it: Z:\...\quorvel-hostgame.exe
-# (the tests' own command lines name it with slashes).
-e2e_game_process='\\quorvel-hostgame\.exe'
+# The host game started from this folder, as wine names its process:
+# Z:\...\quorvel-hostgame.exe with this folder's path, so a game that
+# another run started elsewhere is left alone.
+e2e_game_path="Z:$(printf '%s' "$PWD" | tr / '\\')\\quorvel-hostgame.exe"
 
-# Ends a host game the scenario left running (it failed on the way).
+# The process ids of that game, none when it is not running.
+e2e_game_processes() {
+    ps -eo pid=,args= | game="$e2e_game_path" awk 'index($0, ENVIRON["game"]) { print $1 }'
+}
+
+# Ends the host game the scenario left running (it failed on the way).
 e2e_stop_game() {
-    pkill -f "$e2e_game_process" 2>/dev/null || true
+    for process in $(e2e_game_processes); do kill "$process" 2>/dev/null; done
+    return 0
+}
+
+# Fails if file holds text anywhere.
+e2e_expect_no_text() {
+    grep -qF "$2" "$1" && e2e_fail "$1 holds '$2': $(cat "$1")"
+    return 0
 }
 
 # Fails unless the console's text, dumped to file, has a line that is text.

@@ -46,12 +46,12 @@ TEST_F(BindKeys, PlusRunsOnPressAndRepeatAndMinusOnceOnReleaseEvenAfterAlt) {
     PollAfter(100);
     PollAfter(150);  // 250 ms held: repeats
     keyboard.Press(kLeftAlt);
-    PollAfter(16);  // W (0x11) still goes before left Alt (0x38)
-    PollAfter(16);  // now Alt is in force: the plain binding stays quiet
+    PollAfter(16);  // Alt went down before this frame's repeat: the plain binding stays quiet
+    PollAfter(16);
     keyboard.Release(kW);
     PollAfter(16);
     PollAfter(16);
-    EXPECT_EQ((Strings{"+move", "+move", "+move", "-move"}), ran);
+    EXPECT_EQ((Strings{"+move", "+move", "-move"}), ran);
 }
 
 TEST_F(BindKeys, TheToggleKeyOpensTheConsoleAndRunsNoPressBinding) {

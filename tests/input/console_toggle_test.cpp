@@ -38,16 +38,17 @@ TEST_F(Toggle, WithoutAPlayerOnlyTheConsoleAndTheHandlerChange) {
     EXPECT_EQ(bindHandler.get(), input->ActiveHandler());
 }
 
-// Keys below the toggle key in the same frame go to the handler that had the
-// keyboard, keys above it to the one that takes over.
+// Keys that went down before the toggle key in the same frame go to the
+// handler that had the keyboard, keys after it to the one that takes over,
+// whatever their codes.
 TEST_F(Toggle, TheSwitchTakesEffectWithinTheFrame) {
     binder->BindKey("A", KEYMOD_NONE, "jump a");
     binder->BindKey("Z", KEYMOD_NONE, "jump z");
-    for (uint32_t key : {kA, kKeyToggle, kZ}) keyboard.Press(key);
-    PollAfter(0);
+    for (uint32_t key : {kZ, kKeyToggle, kA}) keyboard.Press(key);
+    PollAfter(16);
     EXPECT_TRUE(consoleOpen);
-    EXPECT_EQ(Strings{"jump a"}, ran);
-    EXPECT_EQ(Events{Down(kZ)}, consoleHandler.Take());
+    EXPECT_EQ(Strings{"jump z"}, ran);
+    EXPECT_EQ(Events{Down(kA)}, consoleHandler.Take());
 
     for (uint32_t key : {kA, kKeyToggle, kZ}) keyboard.Release(key);
     PollAfter(16);
@@ -57,7 +58,7 @@ TEST_F(Toggle, TheSwitchTakesEffectWithinTheFrame) {
     PollAfter(16);
     EXPECT_FALSE(consoleOpen);
     EXPECT_EQ((Events{Down(kA), Down(kKeyToggle)}), consoleHandler.Take());
-    EXPECT_EQ((Strings{"jump a", "jump z"}), ran);
+    EXPECT_EQ((Strings{"jump z", "jump z"}), ran);
 }
 
 TEST_F(Toggle, HoldingTheToggleKeyOpensAndClosesOnAlternateFramesAfterTheDelay) {

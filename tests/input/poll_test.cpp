@@ -14,11 +14,17 @@ namespace {
 
 using Events = std::vector<KeyEvent>;
 
-constexpr uint32_t kA = 0x1E, kB = 0x30, kC = 0x2E;
+constexpr uint32_t kA = 0x1E, kB = 0x30, kC = 0x2E, kD = 0x20;
 
+// A keyboard opened and acquired, polled once.
 class Polling : public ::testing::Test {
 protected:
-    Polling() : input(CInput::Create(keyboard, clock)) { input->SetActiveHandler(&handler); }
+    Polling() : input(CInput::Create(keyboard, clock)) {
+        input->SetActiveHandler(&handler);
+        input->OpenKeyboard();
+        input->Acquire();
+        PollAt(0);
+    }
 
     // Polls with the clock at now; the events of that poll.
     Events PollAt(uint32_t now) {
@@ -26,18 +32,70 @@ protected:
         input->Poll();
         return handler.Take();
     }
+    // Presses or releases key with the clock at time.
+    void PressAt(uint32_t time, uint32_t key) {
+        clock.now = time;
+        keyboard.Press(key);
+    }
+    void ReleaseAt(uint32_t time, uint32_t key) {
+        clock.now = time;
+        keyboard.Release(key);
+    }
 
-    ScriptedKeyboard keyboard;
     platform::SettableTickCount clock;
+    ScriptedKeyboard keyboard{clock};
     RecordingKeyHandler handler;
     std::unique_ptr<CInput> input;
 };
 
-TEST_F(Polling, AKeyTappedBetweenPollsGivesNoEvent) {
-    EXPECT_EQ(Events{}, PollAt(0));
-    keyboard.Press(kA);
-    keyboard.Release(kA);
-    EXPECT_EQ(Events{}, PollAt(16));
+// Something that happens to the keyboard at a time: A changes, or a frame
+// polls and gets the expected events.
+struct Moment {
+    enum What { kPressA, kReleaseA, kFrame };
+    uint32_t time;
+    What what;
+    Events expected;
+};
+
+TEST_F(Polling, EveryChangeArrivesWithItsOwnTimeHoweverLateTheFrame) {
+    const struct {
+        const char* what;
+        std::vector<Moment> moments;
+    } cases[] = {
+        {"pressed and released between two frames",
+         {{10, Moment::kPressA, {}}, {40, Moment::kReleaseA, {}}, {300, Moment::kFrame, {Down(kA), Up(kA)}}}},
+        {"tapped twice between two frames",
+         {{10, Moment::kPressA, {}},
+          {40, Moment::kReleaseA, {}},
+          {80, Moment::kPressA, {}},
+          {110, Moment::kReleaseA, {}},
+          {120, Moment::kFrame, {Down(kA), Up(kA), Down(kA), Up(kA)}}}},
+        {"released 120 ms after the press, the next frame 400 ms after it",
+         {{0, Moment::kPressA, {}},
+          {5, Moment::kFrame, {Down(kA)}},
+          {120, Moment::kReleaseA, {}},
+          {400, Moment::kFrame, {Up(kA)}}}},
+        {"still down when a late frame comes: repeated at once",
+         {{0, Moment::kPressA, {}}, {250, Moment::kFrame, {Down(kA), Down(kA)}}, {260, Moment::kReleaseA, {}},
+          {266, Moment::kFrame, {Up(kA)}}}},
+        {"the delay counts from the press, not from the frame that saw it",
+         {{100, Moment::kPressA, {}},
+          {290, Moment::kFrame, {Down(kA)}},
+          {300, Moment::kFrame, {}},
+          {301, Moment::kFrame, {Down(kA)}},
+          {302, Moment::kReleaseA, {}},
+          {302, Moment::kFrame, {Up(kA)}}}},
+    };
+    uint32_t start = 1000;
+    for (const auto& c : cases) {
+        for (const Moment& moment : c.moments) {
+            const uint32_t time = start + moment.time;
+            if (moment.what == Moment::kPressA) PressAt(time, kA);
+            else if (moment.what == Moment::kReleaseA) ReleaseAt(time, kA);
+            else EXPECT_EQ(moment.expected, PollAt(time)) << c.what << ", at " << moment.time;
+        }
+        start += 1000;
+    }
 }
 
 struct Frame {
@@ -55,8 +113,8 @@ TEST_F(Polling, AHeldKeyRepeatsOnEveryPollMoreThanTheDelayAfterItsPress) {
         {2202, true, {Down(kA)}}, {2500, true, {Down(kA)}}, {2516, false, {Up(kA)}}, {2600, false, {}},
     };
     for (const Frame& frame : frames) {
-        if (frame.aDown) keyboard.Press(kA);
-        else keyboard.Release(kA);
+        if (frame.aDown) PressAt(frame.now, kA);
+        else ReleaseAt(frame.now, kA);
         EXPECT_EQ(frame.expected, PollAt(frame.now)) << "at " << frame.now;
     }
 }
@@ -73,7 +131,7 @@ TEST_F(Polling, TheRepeatDelayIsMeasuredAcrossTheWrapOfTheCounter) {
         {0xFFFFFF37, 0x00000000, true},   // 201 ms
     };
     for (const auto& c : cases) {
-        keyboard.Press(kA);
+        PressAt(c.pressedAt, kA);
         ASSERT_EQ(Events{Down(kA)}, PollAt(c.pressedAt));
         EXPECT_EQ(c.repeats ? Events{Down(kA)} : Events{}, PollAt(c.polledAt)) << std::hex << c.pressedAt;
         keyboard.Release(kA);
@@ -81,16 +139,16 @@ TEST_F(Polling, TheRepeatDelayIsMeasuredAcrossTheWrapOfTheCounter) {
     }
 }
 
-TEST_F(Polling, KeysOfOneFrameGoInAscendingOrder) {
+TEST_F(Polling, ChangesOfOneFrameGoInTheOrderTheyHappened) {
     const uint32_t keys[] = {0xD0, 0x01, 0x80, 0x00, 0xFF};
     for (uint32_t key : keys) keyboard.Press(key);
-    EXPECT_EQ((Events{Down(0x00), Down(0x01), Down(0x80), Down(0xD0), Down(0xFF)}), PollAt(0));
-    for (uint32_t key : keys) keyboard.Release(key);
-    EXPECT_EQ((Events{Up(0x00), Up(0x01), Up(0x80), Up(0xD0), Up(0xFF)}), PollAt(16));
+    EXPECT_EQ((Events{Down(0xD0), Down(0x01), Down(0x80), Down(0x00), Down(0xFF)}), PollAt(16));
+    for (uint32_t key : {0x00, 0xFF, 0x01, 0xD0, 0x80}) keyboard.Release(key);
+    EXPECT_EQ((Events{Up(0x00), Up(0xFF), Up(0x01), Up(0xD0), Up(0x80)}), PollAt(32));
 }
 
 TEST_F(Polling, KeysGoDownAgainOnceEveryHeldKeyWasReleased) {
-    for (int round = 0; round < 3; ++round) {
+    for (uint32_t round = 1; round <= 3; ++round) {
         keyboard.Press(0x07);
         keyboard.Press(0x08);
         EXPECT_EQ((Events{Down(0x07), Down(0x08)}), PollAt(round * 100));
@@ -102,16 +160,49 @@ TEST_F(Polling, KeysGoDownAgainOnceEveryHeldKeyWasReleased) {
     }
 }
 
+// More changes than the buffer holds: the frame goes by the state of every
+// key, in ascending order, and the next one by the buffer again.
+TEST_F(Polling, AnOverflowedBufferGivesWayToTheStateOfTheKeys) {
+    keyboard.Press(kB);
+    for (uint32_t tap = 0; tap < IKeyboardDevice::kEventBufferSize / 2; ++tap) {
+        keyboard.Press(kA);
+        keyboard.Release(kA);
+    }
+    keyboard.Press(kC);
+    EXPECT_EQ((Events{Down(kC), Down(kB)}), PollAt(16));
+    keyboard.Press(kA);
+    keyboard.Release(kA);
+    keyboard.Release(kB);
+    EXPECT_EQ((Events{Down(kA), Up(kA), Up(kB)}), PollAt(32));
+}
+
+// The buffer misses what happens while the keyboard is not acquired, around
+// a device reset: the first poll afterwards goes by the state.
+TEST_F(Polling, AKeyReleasedWhileTheKeyboardWasNotAcquiredIsReleasedAfterwards) {
+    keyboard.Press(kA);
+    keyboard.Press(kB);
+    EXPECT_EQ((Events{Down(kA), Down(kB)}), PollAt(16));
+    input->Unacquire();
+    keyboard.Release(kA);
+    keyboard.Press(kC);
+    EXPECT_EQ(Events{}, PollAt(32));
+    input->Acquire();
+    EXPECT_EQ((Events{Up(kA), Down(kC)}), PollAt(48));
+    keyboard.Release(kC);
+    EXPECT_EQ(Events{Up(kC)}, PollAt(64));
+}
+
 TEST_F(Polling, AFailedReadGivesNoEventsAndChangesNothing) {
     keyboard.Press(kA);
     keyboard.Press(kC);
     EXPECT_EQ((Events{Down(kA), Down(kC)}), PollAt(0));
+    clock.now = 200;
     keyboard.Release(kA);
     keyboard.Press(kB);
     keyboard.FailNextRead();
     EXPECT_EQ(Events{}, PollAt(300));
-    // A's release is caught up, C repeats from its first press, B goes down.
-    EXPECT_EQ((Events{Up(kA), Down(kC), Down(kB)}), PollAt(316));
+    // What happened meanwhile is caught up, then C repeats from its press.
+    EXPECT_EQ((Events{Up(kA), Down(kB), Down(kC)}), PollAt(316));
 }
 
 TEST_F(Polling, KeysGoneDownBeforeAHandlerIsSetGiveNoEvent) {
@@ -123,21 +214,62 @@ TEST_F(Polling, KeysGoneDownBeforeAHandlerIsSetGiveNoEvent) {
     EXPECT_EQ(Events{Down(kA)}, PollAt(201));
 }
 
-// Random presses, releases and failed reads over every key code: events stay
-// ascending within a poll, a key goes up only after it went down, and after
-// every successful read the keys held are the keys down.
-TEST_F(Polling, EventsFollowTheSampledStatesForAnyKeys) {
+// What is typed into another program is not the game's: keys held when the
+// game's window loses the focus are released, and nothing typed meanwhile
+// arrives, then or later.
+TEST_F(Polling, LosingTheFocusReleasesEveryHeldKeyAndKeepsOtherProgramsKeys) {
+    keyboard.Press(kD);
+    keyboard.Press(kA);
+    EXPECT_EQ((Events{Down(kD), Down(kA)}), PollAt(16));
+    keyboard.focused = false;
+    keyboard.Press(kC);
+    keyboard.Release(kA);
+    keyboard.Press(kB);
+    EXPECT_EQ((Events{Up(kA), Up(kD)}), PollAt(32));
+    keyboard.Release(kB);
+    keyboard.Release(kD);
+    EXPECT_EQ(Events{}, PollAt(300));
+    keyboard.focused = true;
+    EXPECT_EQ(Events{}, PollAt(316));
+    keyboard.Release(kC);
+    keyboard.Press(kB);
+    EXPECT_EQ(Events{Down(kB)}, PollAt(332));
+}
+
+TEST(KeyboardWithoutBuffer, IsReadByTheStateOfItsKeys) {
+    platform::SettableTickCount clock;
+    ScriptedKeyboard keyboard{clock};
+    keyboard.failing = "SetBufferSize";
+    RecordingKeyHandler handler;
+    const std::unique_ptr<CInput> input(CInput::Create(keyboard, clock));
+    input->SetActiveHandler(&handler);
+    input->OpenKeyboard();
+    input->Acquire();
+    keyboard.Press(kA);
+    keyboard.Release(kA);
+    keyboard.Press(kC);
+    keyboard.Press(kB);
+    input->Poll();
+    EXPECT_EQ((Events{Down(kC), Down(kB)}), handler.Take());
+}
+
+// Random presses, releases and failed reads over every key code: each poll
+// hands on exactly the changes since the last successful read, in order,
+// besides repeats of held keys, and afterwards the keys held are the keys
+// down.
+TEST_F(Polling, EventsFollowTheChangesForAnyKeys) {
     std::mt19937 random(7);
     std::set<uint32_t> down, held;
+    Events changes;
     uint32_t now = 0xFFFF0000;  // crosses the wrap on the way
     for (int frame = 0; frame < 2000; ++frame) {
         for (int change = static_cast<int>(random() % 4); change > 0; --change) {
             const uint32_t key = random() % 256;
-            if (down.erase(key) != 0) keyboard.Release(key);
-            else {
-                down.insert(key);
-                keyboard.Press(key);
-            }
+            const bool wasDown = down.erase(key) != 0;
+            if (!wasDown) down.insert(key);
+            changes.push_back(wasDown ? Up(key) : Down(key));
+            if (wasDown) keyboard.Release(key);
+            else keyboard.Press(key);
         }
         const bool fails = random() % 10 == 0;
         if (fails) keyboard.FailNextRead();
@@ -147,17 +279,16 @@ TEST_F(Polling, EventsFollowTheSampledStatesForAnyKeys) {
             EXPECT_EQ(Events{}, events);
             continue;
         }
-        for (size_t i = 0; i < events.size(); ++i) {
-            if (i > 0) {
-                ASSERT_LT(events[i - 1].key, events[i].key);
-            }
-            if (events[i].down) {
-                held.insert(events[i].key);
-            } else {
-                ASSERT_EQ(1u, held.erase(events[i].key)) << events[i];
-            }
+        Events changed;
+        for (const KeyEvent& event : events) {
+            const bool repeat = event.down && held.count(event.key) != 0;
+            if (event.down) held.insert(event.key);
+            else held.erase(event.key);
+            if (!repeat) changed.push_back(event);
         }
+        ASSERT_EQ(changes, changed) << "frame " << frame;
         ASSERT_EQ(down, held) << "frame " << frame;
+        changes.clear();
     }
 }
 

@@ -122,7 +122,8 @@ TEST_F(FrameCycle, ShutdownTellsPluginsBeforeUnloadingThemAndReleasesEverything)
 namespace {
 
 TEST_F(FrameCycle, TheKeyboardIsOpenedAtStartUpAndAcquiredAroundEveryReset) {
-    EXPECT_EQ((Lines{"CreateDirectInput", "CreateKeyboard", "SetKeyboardDataFormat", "SetCooperativeLevel", "Acquire"}),
+    EXPECT_EQ((Lines{"CreateDirectInput", "CreateKeyboard", "SetKeyboardDataFormat", "SetCooperativeLevel",
+                     "SetBufferSize", "Acquire"}),
               keyboard.calls);
     keyboard.calls.clear();
     kernel.ReleaseDeviceObjects();
@@ -164,9 +165,9 @@ TEST(KeyboardSetup, AFailedStepEndsStartUpWithItsMessageAndReleasesWhatWasMade) 
         {"SetCooperativeLevel", "Unable to set cooperative level!", {"Unacquire", "ReleaseKeyboard", "ReleaseDirectInput"}},
     };
     for (const SetupFailure& failure : failures) {
-        ScriptedKeyboard keyboard;
-        keyboard.failing = failure.step;
         platform::SettableTickCount clock;
+        ScriptedKeyboard keyboard{clock};
+        keyboard.failing = failure.step;
         FakeHostGame game;
         KernelPlatform platform{keyboard, clock, game};
         Kernel kernel(platform);

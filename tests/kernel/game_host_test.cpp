@@ -68,8 +68,8 @@ protected:
     }
 
     FakeRuntime runtime;
-    ScriptedKeyboard keyboard;
     FaultyClock clock;
+    ScriptedKeyboard keyboard{clock};
     FakeHostGame game;
     KernelPlatform platform{keyboard, clock, game};
     RecordingBinding binding;
@@ -271,8 +271,8 @@ private:
 TEST(GameHostDevices, APresentFromAnotherDeviceRemakesTheConsolesObjectsOnIt) {
     FakeRuntime runtime;
     TwoDevices devices(runtime.OtherDevice());
-    ScriptedKeyboard keyboard;
     FaultyClock clock;
+    ScriptedKeyboard keyboard{clock};
     FakeHostGame game;
     FixedGlyphRasteriser glyphs;
     CountingDecoder images;

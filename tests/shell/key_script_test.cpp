@@ -12,6 +12,8 @@ using Events = std::vector<KeyEvent>;
 
 KeyEvent Down(uint32_t key) { return {KeyEvent::kDown, key}; }
 KeyEvent Up(uint32_t key) { return {KeyEvent::kUp, key}; }
+KeyEvent Wait(uint32_t milliseconds) { return {KeyEvent::kWait, milliseconds}; }
+const KeyEvent kBusy{KeyEvent::kBusy, 0}, kFrame{KeyEvent::kFrame, 0};
 
 struct ScriptCase {
     const char* line;
@@ -26,7 +28,11 @@ TEST(KeyScript, TurnsLinesIntoKeyEvents) {
         {"{f1}{}", {Down(0x3B), Up(0x3B)}},
         {"{+LALT}{F1}{-lalt}{}", {Down(0x38), Down(0x3B), Up(0x3B), Up(0x38)}},
         {"{RCTRL}{ralt}{}", {Down(0x9D), Up(0x9D), Down(0xB8), Up(0xB8)}},
-        {"{+W}{wait:250}{-W}{}", {Down(0x11), {KeyEvent::kWait, 250}, Up(0x11)}},
+        {"{+W}{wait:250}{-W}{}", {Down(0x11), Wait(250), Up(0x11)}},
+        {"{busy}{+A}{wait:30}{-A}{wait:270}{frame}{}", {kBusy, Down(0x1E), Wait(30), Up(0x1E), Wait(270), kFrame}},
+        {"{busy}b", {kBusy, Down(0x30), Up(0x30), kFrame, Down(0x1C), Up(0x1C)}},
+        {"{frame}{busy}{frame}{busy}{frame}{}", {kFrame, kBusy, kFrame, kBusy, kFrame}},
+        {"{unfocus}c{focus}{}", {{KeyEvent::kUnfocus, 0}, Down(0x2E), Up(0x2E), {KeyEvent::kFocus, 0}}},
         {"{{{}", {Down(0x2A), Down(0x1B), Up(0x1B), Up(0x2A)}},
         {"", {Down(0x1C), Up(0x1C)}},
     };
@@ -44,7 +50,7 @@ TEST(KeyScript, ReportsWhatCannotBeTypedAndGoesOn) {
                                         "cannot type '\0'"s, "unknown key {wait:4294967296}",
                                         "unknown key {wait:-1}"}),
               script.problems);
-    EXPECT_EQ((Events{{KeyEvent::kWait, 4294967295u}, Down(0x1C), Up(0x1C)}), ParseKeyScript("{wait:4294967295}").events);
+    EXPECT_EQ((Events{Wait(4294967295u), Down(0x1C), Up(0x1C)}), ParseKeyScript("{wait:4294967295}").events);
     EXPECT_EQ(std::vector<std::string>{"unclosed {"}, ParseKeyScript("x{F1").problems);
 }
 

@@ -30,8 +30,8 @@ protected:
     std::string NewestLine() const { return LineAt(console->writeLine - 1); }
 
     std::unique_ptr<CConsole> console;
-    ScriptedKeyboard keyboard;
     platform::SettableTickCount clock;
+    ScriptedKeyboard keyboard{clock};
     FakeHostGame hostGame;
     uint8_t player[kPlayerInputLockOffset + 1] = {};
     std::unique_ptr<CInput> input;

@@ -47,8 +47,8 @@ protected:
     // What was printed since the last call (or since start-up).
     std::vector<std::string> TakePrinted();
 
-    ScriptedKeyboard keyboard;
     platform::SettableTickCount clock;
+    ScriptedKeyboard keyboard{clock};
     FakeHostGame hostGame;
     RecordingDevice device;
     FixedGlyphRasteriser glyphs;

@@ -12,6 +12,9 @@ KeyboardTest::KeyboardTest()
       consoleHandler(toggle) {
     toggle.SetHandlers(bindHandler.get(), &consoleHandler);
     input->SetActiveHandler(bindHandler.get());
+    input->OpenKeyboard();
+    input->Acquire();
+    input->Poll();
 }
 
 void KeyboardTest::Send(const std::vector<KeyEvent>& events) {

@@ -1,7 +1,8 @@
 // The keyboard side of a kernel for every test: a scripted keyboard and a
 // settable clock feeding the input object, the console toggle, the bind key
 // handler over the binder, and a stand-in for the console's key handler.
-// Keys start going to the bind key handler, as after start-up.
+// The keyboard is opened and acquired, and keys start going to the bind key
+// handler, as after start-up.
 #ifndef QUORVEL_TESTS_KEYBOARD_FIXTURE_H
 #define QUORVEL_TESTS_KEYBOARD_FIXTURE_H
 
@@ -37,8 +38,8 @@ protected:
     // Moves the clock on by milliseconds and polls once.
     void PollAfter(uint32_t milliseconds);
 
-    ScriptedKeyboard keyboard;
     platform::SettableTickCount clock;
+    ScriptedKeyboard keyboard{clock};
     std::unique_ptr<CInput> input;
     FakeHostGame hostGame;
     bool consoleOpen = false;

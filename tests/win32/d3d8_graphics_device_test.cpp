@@ -140,6 +140,11 @@ TEST_F(D3D8GraphicsDeviceTest, TextureAndStreamGoToTheDeviceAsTheirObjects) {
     buffer->Release();
 }
 
+TEST_F(D3D8GraphicsDeviceTest, NamesTheWindowTheDeviceWasMadeFor) {
+    EXPECT_EQ(test.Window(), adapter.FocusWindow());
+    EXPECT_EQ(nullptr, D3D8GraphicsDevice().FocusWindow());
+}
+
 TEST(D3D8GraphicsDeviceWithoutDeviceTest, EveryCallFails) {
     D3D8GraphicsDevice adapter;
     DisplayMode mode{};

@@ -9,4 +9,4 @@ echo "Quorvel demo: the key left of 1 opens and closes the console; try cmdlist,
 echo "listobjects, setmoney 5000, createcar taxi.i3d. Escape (with the console closed) or closing the window quits."
 e2e_launch
 # The launcher returns once the kernel is in; the game runs on.
-while pgrep -f "$e2e_game_process" >/dev/null; do sleep 1; done
+while [ -n "$(e2e_game_processes)" ]; do sleep 1; done

@@ -19,6 +19,17 @@ struct Modifier {
 // Ctrl and Alt have no binding names, but bindings with a keymod need them.
 constexpr Modifier kModifiers[] = {{"LCTRL", kKeyLeftCtrl}, {"RCTRL", kKeyRightCtrl}, {"LALT", kKeyLeftAlt}, {"RALT", kKeyRightAlt}};
 
+struct Directive {
+    const char* name;
+    KeyEvent::Kind kind;
+};
+
+// Escapes that are no key: the game's frames and its window's focus.
+constexpr Directive kDirectives[] = {{"busy", KeyEvent::kBusy},
+                                     {"frame", KeyEvent::kFrame},
+                                     {"unfocus", KeyEvent::kUnfocus},
+                                     {"focus", KeyEvent::kFocus}};
+
 void Tap(std::vector<KeyEvent>& events, uint32_t key) {
     events.push_back({KeyEvent::kDown, key});
     events.push_back({KeyEvent::kUp, key});
@@ -37,8 +48,22 @@ void TypeCharacter(KeyScript& script, char c) {
     if (shifted) script.events.push_back({KeyEvent::kUp, kKeyLeftShift});
 }
 
+// True while a {busy} has not been ended by a {frame}.
+bool Busy(const std::vector<KeyEvent>& events) {
+    for (auto event = events.rbegin(); event != events.rend(); ++event) {
+        if (event->kind == KeyEvent::kFrame) return false;
+        if (event->kind == KeyEvent::kBusy) return true;
+    }
+    return false;
+}
+
 // One {...} escape, without its braces.
 void RunEscape(KeyScript& script, const std::string& escape) {
+    for (const Directive& directive : kDirectives) {
+        if (escape != directive.name) continue;
+        script.events.push_back({directive.kind, 0});
+        return;
+    }
     if (escape.compare(0, 5, "wait:") == 0) {
         char* end = nullptr;
         const char* digits = escape.c_str() + 5;
@@ -93,6 +118,7 @@ KeyScript ParseKeyScript(const std::string& line) {
             i = close;
         }
     }
+    if (Busy(script.events)) script.events.push_back({KeyEvent::kFrame, 0});
     if (!withoutEnter) Tap(script.events, kKeyEnter);
     return script;
 }

@@ -26,7 +26,9 @@ const char* const kUsage =
     "Types each line of standard input into the console, then presses Enter\n"
     "(not after a line ending in {}). {NAME} presses and releases a key,\n"
     "{+NAME} and {-NAME} press or release it, {wait:MS} lets time pass,\n"
-    "{{ types a brace. -e runs LINE and FILE runs a script before the input.\n"
+    "{{ types a brace. Every key is a frame, except from {busy} to {frame};\n"
+    "{unfocus} and {focus} take the game's window out of the foreground and\n"
+    "back. -e runs LINE and FILE runs a script before the input.\n"
     "--game lays out the simulated game of that build before the kernel starts;\n"
     "--world-dump writes its world to FILE when the shell ends.\n";
 

@@ -61,20 +61,39 @@ void Shell::Play(const KeyEvent& event) {
     switch (event.kind) {
     case KeyEvent::kDown:
         keyboard.Press(event.value);
-        kernel.FrameUpdate();
+        if (!busy) kernel.FrameUpdate();
         break;
     case KeyEvent::kUp:
         keyboard.Release(event.value);
-        kernel.FrameUpdate();
+        if (!busy) kernel.FrameUpdate();
         break;
     case KeyEvent::kWait:
-        for (uint32_t left = event.value; left > 0;) {
-            const uint32_t step = std::min(kFrameMilliseconds, left);
-            clock.now += step;
-            left -= step;
-            kernel.FrameUpdate();
-        }
+        Wait(event.value);
         break;
+    case KeyEvent::kBusy:
+        busy = true;
+        break;
+    case KeyEvent::kFrame:
+        busy = false;
+        kernel.FrameUpdate();
+        break;
+    case KeyEvent::kUnfocus:
+    case KeyEvent::kFocus:
+        keyboard.focused = event.kind == KeyEvent::kFocus;
+        break;
+    }
+}
+
+void Shell::Wait(uint32_t milliseconds) {
+    if (busy) {
+        clock.now += milliseconds;
+        return;
+    }
+    for (uint32_t left = milliseconds; left > 0;) {
+        const uint32_t step = std::min(kFrameMilliseconds, left);
+        clock.now += step;
+        left -= step;
+        kernel.FrameUpdate();
     }
 }
 

@@ -58,13 +58,17 @@ public:
 
 private:
     void Play(const KeyEvent& event);
+    // Lets time pass: in frames, unless the game is busy.
+    void Wait(uint32_t milliseconds);
     void Flush();
 
     const ShellOptions options;
     std::FILE* const output;
     std::FILE* const errors;
-    ScriptedKeyboard keyboard;
     platform::SettableTickCount clock;
+    ScriptedKeyboard keyboard{clock};
+    // Inside a busy stretch of a line: key events draw no frame.
+    bool busy = false;
     // Whatever game is mapped in the process: none, or a simulated one.
     GameMemory game;
     PrintedLines printed;
