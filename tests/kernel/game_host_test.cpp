@@ -69,7 +69,9 @@ protected:
 
     FakeRuntime runtime;
     FaultyClock clock;
-    ScriptedKeyboard keyboard{clock};
+    // Its own clock: a fault is the kernel's to meet, not the test's presses.
+    platform::SettableTickCount keyClock;
+    ScriptedKeyboard keyboard{keyClock};
     FakeHostGame game;
     KernelPlatform platform{keyboard, clock, game};
     RecordingBinding binding;
@@ -271,7 +273,7 @@ private:
 TEST(GameHostDevices, APresentFromAnotherDeviceRemakesTheConsolesObjectsOnIt) {
     FakeRuntime runtime;
     TwoDevices devices(runtime.OtherDevice());
-    FaultyClock clock;
+    platform::SettableTickCount clock;
     ScriptedKeyboard keyboard{clock};
     FakeHostGame game;
     FixedGlyphRasteriser glyphs;
