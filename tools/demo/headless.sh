@@ -31,10 +31,13 @@ e2e_submit "loadmodule Parlow.dll"
 e2e_submit "listobjects"
 e2e_submit "setmoney 5000"
 e2e_submit "createcar taxi.i3d"
-sleep 0.5
+e2e_submit "condump console.txt"
+# The dump comes after every command before it: then the next frames show
+# what they did.
+for _ in $(seq 60); do [ -f console.txt ] && break; sleep 0.5; done
+sleep 1
 e2e_screenshot screenshot.png >/dev/null
 cp screenshot.png "$screenshot"
-e2e_submit "condump console.txt"
 e2e_toggle_console
 e2e_quit
 
