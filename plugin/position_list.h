@@ -67,7 +67,8 @@ void SetDescription(PositionEntry& entry, const char* description);
 
 // Appends the entries of the file at path to list, printing "Error in line
 // %u" for each bad line and "Unable to open %s!" when there is no regular
-// file to read. Stops at the first entry the list cannot take, saying so.
+// file of at most platform::kMaxTextFileLength bytes to read. Stops at the
+// first entry the list cannot take, saying so.
 void LoadPositions(const char* path, PositionList& list);
 
 // Writes list to the file at path (where a link at path leads), replacing

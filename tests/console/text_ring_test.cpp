@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -275,10 +274,7 @@ class Dump : public TextRing {
 protected:
     ~Dump() override { std::remove(path.c_str()); }
 
-    std::string Contents() const {
-        std::ifstream file(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    std::string Contents() const { return ReadFile(path); }
 
     const std::string path = ::testing::TempDir() + "condump.txt";
 };

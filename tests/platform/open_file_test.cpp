@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/support/file_size_limit.h"
+#include "tests/support/write_file.h"
 
 namespace {
 
@@ -21,10 +20,7 @@ class OpenFile : public ::testing::Test {
 protected:
     ~OpenFile() override { std::remove(path.c_str()); }
 
-    std::string Contents() const {
-        std::ifstream file(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    std::string Contents() const { return ReadFile(path); }
 
     const std::string path = ::testing::TempDir() + "open-file.txt";
 };
