@@ -25,9 +25,9 @@ public:
     HeldThreads& operator=(const HeldThreads&) = delete;
 
     // Stops every listed thread and records where each stands. False when
-    // one could not be stopped (or, on Linux, did not stop within a
-    // second); none is held then. Between Hold and Release the caller
-    // allocates nothing and takes no lock.
+    // one did not stop within a second (on Linux, where a thread stops in a
+    // signal handler); none is held then. Between Hold and Release the
+    // caller allocates nothing and takes no lock.
     bool Hold();
     // Whether a held thread's next instruction lies strictly inside
     // begin..end: rewriting those bytes would resume it mid-instruction. A

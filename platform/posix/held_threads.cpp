@@ -2,8 +2,9 @@
 // whose handler records where the thread stood and waits there until the
 // hold ends, as garbage collectors stop the world. The signal (SIGPWR) is
 // taken for this once the first hold happens; a stray one is ignored.
-// Threads that block the signal cannot be stopped and are left out (Linux
-// is the tests' and the shell's platform; the game's is Windows).
+// Threads that block the signals from outside for good cannot be stopped
+// and are left out: service threads such as qemu-user's own (Linux is the
+// tests' and the shell's platform; the game's is Windows).
 #include "platform/held_threads.h"
 
 #include <dirent.h>
@@ -85,26 +86,44 @@ void InstallHandler() {
     struct sigaction action {};
     action.sa_sigaction = &OnHoldSignal;
     action.sa_flags = SA_SIGINFO | SA_RESTART;
-    sigfillset(&action.sa_mask);
+    // Only the signal itself is blocked while the handler runs: a thread
+    // still in it from the last hold must not look like one that blocks
+    // every signal.
+    sigemptyset(&action.sa_mask);
     sigaction(kHoldSignal, &action, nullptr);
 }
 
-// A thread whose mask blocks the signal would never arrive.
-bool BlocksHoldSignal(pid_t tid) {
+// Whether the thread's mask holds the signals that come from outside (a
+// service thread leaves only the faults of its own instructions open).
+bool BlocksSignalsFromOutside(pid_t tid) {
     char path[64];
     std::snprintf(path, sizeof path, "/proc/self/task/%d/status", static_cast<int>(tid));
     FILE* status = std::fopen(path, "r");
     if (status == nullptr) return false;
-    bool blocks = false;
+    unsigned long long mask = 0;
     char line[256];
     while (std::fgets(line, sizeof line, status) != nullptr) {
         if (std::strncmp(line, "SigBlk:", 7) != 0) continue;
-        const unsigned long long mask = std::strtoull(line + 7, nullptr, 16);
-        blocks = (mask >> (kHoldSignal - 1)) & 1;
+        mask = std::strtoull(line + 7, nullptr, 16);
         break;
     }
     std::fclose(status);
-    return blocks;
+    unsigned long long fromOutside = 0;
+    for (const int signal : {SIGHUP, SIGINT, SIGUSR1, SIGUSR2, SIGALRM, SIGTERM, kHoldSignal})
+        fromOutside |= 1ull << (signal - 1);
+    return (mask & fromOutside) == fromOutside;
+}
+
+// Such a thread would never arrive. A thread blocks every signal for a
+// moment now and then (the C library does around a clone, qemu-user around a
+// signal's return): it is looked at again before it is left out.
+bool NeverArrives(pid_t tid) {
+    for (int look = 0; look < 3; ++look) {
+        if (!BlocksSignalsFromOutside(tid)) return false;
+        const timespec pause{0, 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    return true;
 }
 
 long ElapsedNs(const timespec& since) {
@@ -128,7 +147,7 @@ HeldThreads::HeldThreads() {
     const pid_t self = CurrentThreadId();
     while (const dirent* entry = readdir(tasks)) {
         const auto tid = static_cast<pid_t>(std::atoi(entry->d_name));
-        if (tid > 0 && tid != self && !BlocksHoldSignal(tid)) threads.push_back({tid, false});
+        if (tid > 0 && tid != self && !NeverArrives(tid)) threads.push_back({tid, false});
     }
     closedir(tasks);
 }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/held_threads.h"
 #include "platform/jump_code.h"
 
 #if defined(_WIN32)
@@ -288,14 +289,18 @@ TEST(CodePatch, AThreadStandingInsideTheBytesIsWaitedForAndTheWriteRefusedWhileI
     uint8_t jump[kRelativeJumpSize];
     ASSERT_TRUE(EncodeRelativeJump(jump, target, reinterpret_cast<const void*>(&RacedTwin)));
 
-    std::atomic<bool> entered{false};
-    std::thread stuck([&] {
+    std::thread stuck([] {
         void (*volatile entry)() = &StuckTarget;
-        entered = true;
         entry();
     });
-    while (!entered.load()) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // into its loop
+    bool inLoop = false;
+    for (int look = 0; look < 1000 && !inLoop; ++look) {
+        platform::HeldThreads threads;
+        const auto begin = reinterpret_cast<uintptr_t>(target);
+        inLoop = threads.Hold() && threads.AnyInside(begin, begin + kRelativeJumpSize);
+        if (!inLoop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(inLoop);
 
     EXPECT_FALSE(platform::WriteCode(target, jump, sizeof jump));
     EXPECT_EQ(0, std::memcmp(original, target, sizeof original));
