@@ -6,7 +6,7 @@
 #include "platform/regular_file.h"
 #include "tests/support/cmd_system_fixture.h"
 #include "tests/support/scratch_folder.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 
 namespace {
 

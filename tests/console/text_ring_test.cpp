@@ -10,7 +10,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/ring_text.h"
 #include "tests/support/scratch_folder.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 #include "tests/support/write_file.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/regular_file.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 #include "tests/support/write_file.h"
 
 #if defined(_WIN32)

@@ -18,7 +18,7 @@
 #include "platform/regular_file.h"
 #include "tests/support/fake_console.h"
 #include "tests/support/file_size_limit.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 
 namespace {
 

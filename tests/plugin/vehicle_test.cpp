@@ -11,7 +11,7 @@
 #include "plugin/vector3.h"
 #include "tests/plugin/parlow_fixture.h"
 #include "tests/support/scratch_folder.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 #include "tests/support/write_file.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "tests/support/fake_image_decoder.h"
 #include "tests/support/recording_device.h"
 #include "tests/support/scratch_folder.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 #include "tests/support/write_file.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Names of things that are no regular file, where a file name is expected.
-#ifndef QUORVEL_TESTS_SPECIAL_FILES_H
-#define QUORVEL_TESTS_SPECIAL_FILES_H
+#ifndef QUORVEL_TESTS_NON_REGULAR_FILES_H
+#define QUORVEL_TESTS_NON_REGULAR_FILES_H
 
 #include <cstdint>
 #include <string>
