@@ -101,13 +101,9 @@ void CPluginManager::UnloadPlugin(const char* name) {
     }
     for (CPlugin* plugin = head; plugin != nullptr; plugin = plugin->next) {
         if (plugin->module != module) continue;
-        // Asked from inside its own code: its library must stay until that returns.
-        if (plugin->activeCalls > 0) {
-            plugin->unloadPending = true;
-            return;
-        }
-        Detach(*plugin);
-        Unload(plugin);
+        // Asked from inside its own code, it waits until that returns.
+        plugin->unloadPending = true;
+        SettlePendingUnload(*plugin);
         return;
     }
 }
