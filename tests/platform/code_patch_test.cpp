@@ -225,6 +225,15 @@ __attribute__((noinline)) int32_t RacedTwin(int32_t value) {
     return doubled + value + 1;
 }
 
+// clang's check of a called function's type reads the bytes at its entry,
+// where the jump goes in: calls into code being rewritten go unchecked.
+#if defined(__clang__)
+__attribute__((no_sanitize("function")))
+#endif
+int32_t CallWhileRewritten(int32_t (*function)(int32_t), int32_t value) {
+    return function(value);
+}
+
 // A thread of the game calls the function in a tight loop while a jump goes
 // in and out of its first bytes, as the hook's does: every call returns
 // what the function returns, whichever way it goes.
@@ -241,7 +250,7 @@ TEST(CodePatch, AThreadCallingTheCodeWhileAJumpGoesInAndOutAlwaysGetsItsResult) 
         // volatile: every call goes through the code as it is now.
         int32_t (*volatile entry)(int32_t) = &RacedTarget;
         while (!stop.load(std::memory_order_relaxed)) {
-            if (entry(7) != 22) wrong.fetch_add(1, std::memory_order_relaxed);
+            if (CallWhileRewritten(entry, 7) != 22) wrong.fetch_add(1, std::memory_order_relaxed);
             calls.fetch_add(1, std::memory_order_relaxed);
         }
     });
