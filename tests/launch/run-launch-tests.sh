@@ -32,7 +32,8 @@ mkdir -p "$work/install" "$work/alone"
 cp "$launcher" "$kernel" "$work/install/"
 cp "$launcher" "$work/alone/"
 
-launch() { (cd "$work" && $runner "$@" </dev/null >"$work/out" 2>"$work/err"); }
+# A launcher that never returns fails its case instead of holding the run.
+launch() { (cd "$work" && timeout 60 $runner "$@" </dev/null >"$work/out" 2>"$work/err"); }
 
 # status | text on stderr | arguments of the launcher without a kernel
 # beside it (@W@ is the work directory, @K@ the kernel)
