@@ -11,10 +11,10 @@
 #include "kernel/console/texture_font.h"
 #include "kernel/host/kernel.h"
 #include "platform/fallback_image.h"
-#include "platform/headless/fixed_glyph_rasteriser.h"
-#include "platform/headless/null_graphics_device.h"
-#include "platform/headless/scripted_keyboard.h"
-#include "platform/headless/settable_tick_count.h"
+#include "backends/headless/fixed_glyph_rasteriser.h"
+#include "backends/headless/null_graphics_device.h"
+#include "backends/headless/scripted_keyboard.h"
+#include "backends/headless/settable_tick_count.h"
 
 class NoGame final : public IHostGame {
 public:

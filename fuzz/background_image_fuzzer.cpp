@@ -3,7 +3,7 @@
 #include "fuzz/fuzz_support.h"
 #include "kernel/console/background_image.h"
 #include "platform/fallback_image.h"
-#include "platform/headless/null_graphics_device.h"
+#include "backends/headless/null_graphics_device.h"
 #include "platform/image_decoder.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

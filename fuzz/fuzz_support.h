@@ -13,8 +13,8 @@
 #include <string>
 
 #include "kernel/host/kernel.h"
-#include "platform/headless/scripted_keyboard.h"
-#include "platform/headless/settable_tick_count.h"
+#include "backends/headless/scripted_keyboard.h"
+#include "backends/headless/settable_tick_count.h"
 
 namespace fuzz {
 

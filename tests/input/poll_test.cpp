@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kernel/host/input.h"
-#include "platform/headless/scripted_keyboard.h"
-#include "platform/headless/settable_tick_count.h"
+#include "backends/headless/scripted_keyboard.h"
+#include "backends/headless/settable_tick_count.h"
 #include "tests/support/recording_key_handler.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/fixed_glyph_rasteriser.h"
-#include "platform/headless/scripted_keyboard.h"
+#include "backends/headless/fixed_glyph_rasteriser.h"
+#include "backends/headless/scripted_keyboard.h"
 #include "tests/support/fake_host_game.h"
 #include "tests/support/fake_runtime.h"
 #include "tests/support/kernel_fixture.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/fixed_glyph_rasteriser.h"
-#include "platform/headless/null_graphics_device.h"
+#include "backends/headless/fixed_glyph_rasteriser.h"
+#include "backends/headless/null_graphics_device.h"
 #include "kernel/console/texture_font.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/render/renderer_fixture.h"

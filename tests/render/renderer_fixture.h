@@ -14,7 +14,7 @@
 #include "tests/support/recording_device.h"
 #include "tests/support/recording_font.h"
 #include "tests/support/ring_text.h"
-#include "platform/headless/settable_tick_count.h"
+#include "backends/headless/settable_tick_count.h"
 
 class RendererTest : public ::testing::Test {
 protected:

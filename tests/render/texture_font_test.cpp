@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/fixed_glyph_rasteriser.h"
+#include "backends/headless/fixed_glyph_rasteriser.h"
 #include "kernel/console/texture_font.h"
 #include "kernel/kernel_error.h"
 #include "tests/support/recording_device.h"

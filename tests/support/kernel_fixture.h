@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "kernel/host/kernel.h"
-#include "platform/headless/exported_tick_count.h"
-#include "platform/headless/fixed_glyph_rasteriser.h"
-#include "platform/headless/scripted_keyboard.h"
-#include "platform/headless/settable_tick_count.h"
+#include "backends/headless/exported_tick_count.h"
+#include "backends/headless/fixed_glyph_rasteriser.h"
+#include "backends/headless/scripted_keyboard.h"
+#include "backends/headless/settable_tick_count.h"
 #include "tests/support/fake_host_game.h"
 #include "tests/support/fake_image_decoder.h"
 #include "tests/support/recording_device.h"

@@ -15,7 +15,7 @@
 
 #include "kernel/console/d3d8_values.h"
 #include "kernel/console/graphics_device.h"
-#include "platform/headless/memory_graphics_objects.h"
+#include "backends/headless/memory_graphics_objects.h"
 #include "kernel/console/screen_vertex.h"
 
 // One call: its name and its arguments as numbers. Textures and vertex

@@ -1,4 +1,4 @@
-#include "platform/win32/d3d8_graphics_device.h"
+#include "backends/win32/d3d8_graphics_device.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "kernel/console/texture_font.h"
-#include "platform/win32/d3d8_graphics_objects.h"
-#include "platform/win32/gdi_glyph_rasteriser.h"
+#include "backends/win32/d3d8_graphics_objects.h"
+#include "backends/win32/gdi_glyph_rasteriser.h"
 #include "tests/support/win32_test_device.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/win32/thread_message_box.h"
+#include "backends/win32/thread_message_box.h"
 
 #include <windows.h>
 

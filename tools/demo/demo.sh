@@ -9,7 +9,7 @@ build=$1
 game=$repo/build/demo/game
 rm -rf "$game"
 mkdir -p "$game"
-cp "$build/bin/quorvel-launch.exe" "$build/bin/quorvel-hostgame.exe" "$build/kernel/Zelkor.dll" "$game/"
+cp "$build/bin/quorvel-launch.exe" "$build/bin/quorvel-hostgame.exe" "$build/bin/Zelkor.dll" "$game/"
 if [ -f "$build/bin/Parlow.dll" ]; then cp "$build/bin/Parlow.dll" "$game/"; fi
 # A windowed game's console is as large as the display: keep it to the game's
 # window, as a player would in autoexec.cfg.

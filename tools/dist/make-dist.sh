@@ -22,7 +22,7 @@ done
 stage=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-dist.XXXXXX")
 trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/$name/example" "$stage/$name/include"
-cp "$build/kernel/Zelkor.dll" "$build/bin/Parlow.dll" "$build/bin/quorvel-launch.exe" "$build/bin/quorvel-hostgame.exe" \
+cp "$build/bin/Zelkor.dll" "$build/bin/Parlow.dll" "$build/bin/quorvel-launch.exe" "$build/bin/quorvel-hostgame.exe" \
     "$here/autoexec.cfg" "$stage/$name/"
 sed "s/@VERSION@/$version/" "$here/INSTALL.txt" >"$stage/$name/INSTALL.txt"
 cp -r "$root/include/quorvel" "$stage/$name/include/"

@@ -1,4 +1,4 @@
-#include "platform/headless/fixed_glyph_rasteriser.h"
+#include "backends/headless/fixed_glyph_rasteriser.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "kernel/host/hook_info.h"
+#include "dll/hook_info.h"
 
 // The compiler marks a section of initialised data; the record must be
 // shared and zero-filled, without bytes in the file. So it is laid out here

@@ -1,4 +1,4 @@
-#include "platform/headless/memory_graphics_objects.h"
+#include "backends/headless/memory_graphics_objects.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "platform/headless/scripted_keyboard.h"
+#include "backends/headless/scripted_keyboard.h"
 
 int32_t ScriptedKeyboard::Step(const char* name, bool* made) {
     calls.emplace_back(name);

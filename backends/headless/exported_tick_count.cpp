@@ -1,4 +1,4 @@
-#include "platform/headless/exported_tick_count.h"
+#include "backends/headless/exported_tick_count.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "kernel/host/in_game_kernel.h"
+#include "dll/in_game_kernel.h"
 
 #include <new>
 
@@ -6,10 +6,10 @@
 #include "kernel/host/game_memory.h"
 #include "platform/image_decoder.h"
 #include "platform/tick_count.h"
-#include "platform/win32/d3d8_graphics_device.h"
-#include "platform/win32/dinput_keyboard.h"
-#include "platform/win32/gdi_glyph_rasteriser.h"
-#include "platform/win32/thread_message_box.h"
+#include "backends/win32/d3d8_graphics_device.h"
+#include "backends/win32/dinput_keyboard.h"
+#include "backends/win32/gdi_glyph_rasteriser.h"
+#include "backends/win32/thread_message_box.h"
 
 namespace {
 

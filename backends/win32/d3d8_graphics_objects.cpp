@@ -1,4 +1,4 @@
-#include "platform/win32/d3d8_graphics_objects.h"
+#include "backends/win32/d3d8_graphics_objects.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "platform/win32/d3d8_graphics_device.h"
+#include "backends/win32/d3d8_graphics_device.h"
 
 #include <d3d8.h>
 
 #include <new>
 
-#include "platform/win32/d3d8_graphics_objects.h"
+#include "backends/win32/d3d8_graphics_objects.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
-#include "platform/headless/null_graphics_device.h"
+#include "backends/headless/null_graphics_device.h"
 
 #include "kernel/console/d3d8_values.h"
-#include "platform/headless/memory_graphics_objects.h"
+#include "backends/headless/memory_graphics_objects.h"
 
 NullGraphicsDevice::NullGraphicsDevice(uint32_t width, uint32_t height, uint32_t maxTextureWidth)
     : mode{width, height, 60, D3DFMT_X8R8G8B8}, caps{maxTextureWidth} {}

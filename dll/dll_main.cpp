@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "kernel/host/hook_info.h"
-#include "kernel/host/in_game_kernel.h"
+#include "dll/hook_info.h"
+#include "dll/in_game_kernel.h"
 
 namespace {
 

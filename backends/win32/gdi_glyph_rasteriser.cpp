@@ -1,4 +1,4 @@
-#include "platform/win32/gdi_glyph_rasteriser.h"
+#include "backends/win32/gdi_glyph_rasteriser.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
 #define DIRECTINPUT_VERSION 0x0800
-#include "platform/win32/dinput_keyboard.h"
+#include "backends/win32/dinput_keyboard.h"
 
 #include <windows.h>
 #include <dinput.h>

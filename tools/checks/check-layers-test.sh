@@ -1,0 +1,45 @@
+#!/bin/sh
+# Runs check-layers.sh on a tree of one file at a time: each include that
+# runs upwards must fail the check, each that runs downwards pass it.
+set -u
+check="$(dirname "$0")/check-layers.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+
+expect() {
+    outcome=$1 file=$2 line=$3
+    rm -rf "${work:?}"/*
+    mkdir -p "$work/$(dirname "$file")"
+    printf '%s\n' "$line" >"$work/$file"
+    if sh "$check" "$work" >/dev/null; then result=passes; else result=fails; fi
+    if [ "$result" = "$outcome" ]; then
+        passed=$((passed + 1))
+    else
+        echo "FAILED: the check $result on $file: $line"
+        failed=$((failed + 1))
+    fi
+}
+
+expect fails platform/tick_count.h '#include "kernel/keyboard_device.h"'
+expect fails platform/win32/code_patch.cpp '  #  include "backends/win32/dinput_keyboard.h"'
+expect fails gamedata/layout.h '#include "plugin/plugin_state.h"'
+expect fails kernel/host/input.cpp '#include "backends/headless/scripted_keyboard.h"'
+expect fails kernel/host/kernel.cpp '#include "dll/hook_info.h"'
+expect fails backends/win32/box.h '#include "dll/in_game_kernel.h"'
+expect fails plugin/completion.cpp '#include "kernel/common_prefix.h"'
+expect fails hostsim/game.cpp '#include "plugin/movement.h"'
+expect fails include/quorvel/sdk.h '#include "platform/tick_count.h"'
+
+expect passes platform/win32/code_patch.cpp '#include "platform/held_threads.h"'
+expect passes kernel/host/kernel.cpp '#include "gamedata/game_versions.h"'
+expect passes backends/headless/keyboard.h '#include "kernel/keyboard_device.h"'
+expect passes dll/dll_main.cpp '#include "backends/win32/thread_message_box.h"'
+expect passes plugin/entry.cpp '#include "quorvel/plugin.h"'
+expect passes kernel/host/kernel.cpp '#include <windows.h>'
+expect passes platform/memory_access.h '// #include "kernel/kernel.h" would run upwards'
+expect passes tools/shell/shell.h '#include "dll/hook_info.h"'
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,40 @@
+#!/bin/sh
+# Fails when a folder includes a header from a folder above it. The folders
+# run one way, from the bottom: the SDK headers, the operating system's
+# seams, the game's data, the kernel, the backends that implement the
+# kernel's interfaces, the DLL's own wiring. The game plugin and the
+# simulated game sit beside the kernel and never include it. Tools, tests,
+# benchmarks and fuzz targets are on top and may include anything.
+# Usage: check-layers.sh ROOT
+set -u
+root=$1
+
+# folder: the folders its files may include
+layers='include: quorvel
+platform: quorvel platform
+gamedata: quorvel platform gamedata
+kernel: quorvel platform gamedata kernel
+backends: quorvel platform gamedata kernel backends
+dll: quorvel platform gamedata kernel backends dll
+plugin: quorvel platform gamedata plugin
+hostsim: quorvel platform gamedata hostsim'
+
+found=""
+while IFS=: read -r folder allowed; do
+    [ -d "$root/$folder" ] || continue
+    allowed_pattern=$(printf '%s\n' $allowed | paste -sd '|' -)
+    hits=$(find "$root/$folder" -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.h' -o -name '*.rc' \) \
+               -exec grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' {} + |
+           grep -vE "#[[:space:]]*include[[:space:]]*\"($allowed_pattern)/")
+    [ -n "$hits" ] && found="$found$hits
+"
+done <<END
+$layers
+END
+
+if [ -n "$found" ]; then
+    echo "Includes from a higher folder (each folder includes only the ones below it):"
+    printf '%s' "$found" | sed "s|^$root/||"
+    exit 1
+fi
+echo "every include under $root runs downwards"
