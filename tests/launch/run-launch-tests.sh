@@ -21,6 +21,8 @@ make_game_dir() { mkdir -p "$work/$1" && cp "$2" "$work/$1/game.exe"; }
 fake_program() { { printf 'MZ'; head -c 58 /dev/zero; printf '\100\0\0\0PE\0\0'; printf "$1"; } >"$2"; }
 make_game_dir game "$game"
 make_game_dir wrapper "$game"
+# A library in a program's name: a PE file that Windows will not start.
+make_game_dir library "$kernel"
 echo "not a library" >"$work/wrapper/d3d8.dll"
 mkdir -p "$work/fake32" "$work/fakearm" "$work/fake64" "$work/text"
 fake_program '\114\001' "$work/fake32/game.exe"
@@ -66,7 +68,8 @@ done <<'END'
 1|kernel not found: |--kernel @W@/absent.dll @W@/game/game.exe
 1|alone\Zelkor.dll (put Zelkor.dll beside quorvel-launch.exe or name it with --kernel)|@W@/game/game.exe
 1|has no SetHookInfo export: it is not the Quorvel kernel Zelkor.dll|--kernel C:\windows\system32\kernel32.dll @W@/game/game.exe
-1|cannot start |--kernel @K@ @W@/fake64/game.exe
+1|game.exe is not a Windows program|@W@/fake64/game.exe
+1|cannot start |--kernel @K@ @W@/library/game.exe
 1|game.exe exited (code 7) before it loaded d3d8.dll|--kernel @K@ @W@/game/game.exe exit
 1|game.exe has not loaded d3d8.dll within 500 ms and runs on without the console|--wait-ms 500 --kernel @K@ @W@/game/game.exe no-d3d8
 END

@@ -10,10 +10,12 @@ namespace {
 
 #ifdef _WIN64
 constexpr uint16_t kOwnMachine = IMAGE_FILE_MACHINE_AMD64;
+constexpr uint16_t kOwnMagic = IMAGE_NT_OPTIONAL_HDR64_MAGIC;
 constexpr uint16_t kOtherMachine = IMAGE_FILE_MACHINE_I386;
 constexpr const char* kOtherWidth = "a 32-bit program: use the 32-bit launcher";
 #else
 constexpr uint16_t kOwnMachine = IMAGE_FILE_MACHINE_I386;
+constexpr uint16_t kOwnMagic = IMAGE_NT_OPTIONAL_HDR32_MAGIC;
 constexpr uint16_t kOtherMachine = IMAGE_FILE_MACHINE_AMD64;
 constexpr const char* kOtherWidth = "a 64-bit program: use the 64-bit launcher";
 #endif
@@ -24,19 +26,38 @@ uint32_t Little32(const unsigned char* bytes) {
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
-// The machine field of the PE header, or false when the file has none.
-bool ReadMachine(const std::string& path, uint16_t& machine) {
+// The PE file header and the optional header's magic after it.
+struct ProgramHeaders {
+    uint16_t machine = 0;
+    uint16_t sections = 0;
+    uint16_t characteristics = 0;
+    uint16_t optionalMagic = 0;
+};
+
+// False when the file has no PE header. A header cut short leaves the
+// fields after it zero, which no runnable program has.
+bool ReadHeaders(const std::string& path, ProgramHeaders& headers) {
     std::ifstream file(path, std::ios::binary);
     unsigned char dosHeader[64];
     if (!file.read(reinterpret_cast<char*>(dosHeader), sizeof dosHeader)) return false;
     if (dosHeader[0] != 'M' || dosHeader[1] != 'Z') return false;
-    unsigned char peHeader[6];
-    if (!file.seekg(Little32(dosHeader + 0x3C)) || !file.read(reinterpret_cast<char*>(peHeader), sizeof peHeader)) {
-        return false;
-    }
-    if (Little32(peHeader) != 0x00004550) return false;  // "PE\0\0"
-    machine = Little16(peHeader + 4);
+    // Signature, the 20-byte file header, the optional header's magic.
+    unsigned char peHeader[26] = {};
+    if (!file.seekg(Little32(dosHeader + 0x3C))) return false;
+    file.read(reinterpret_cast<char*>(peHeader), sizeof peHeader);
+    if (file.gcount() < 6 || Little32(peHeader) != 0x00004550) return false;  // "PE\0\0"
+    headers.machine = Little16(peHeader + 4);
+    headers.sections = Little16(peHeader + 6);
+    headers.characteristics = Little16(peHeader + 22);
+    if (Little16(peHeader + 20) >= 2) headers.optionalMagic = Little16(peHeader + 24);
     return true;
+}
+
+// Wine hands a file it cannot map as a program to its DOS emulator instead
+// of failing: such a file is refused here.
+bool IsRunnable(const ProgramHeaders& headers) {
+    return headers.sections > 0 && (headers.characteristics & IMAGE_FILE_EXECUTABLE_IMAGE) != 0 &&
+           headers.optionalMagic == kOwnMagic;
 }
 
 }  // namespace
@@ -61,11 +82,13 @@ GameFile FindGameFile(const std::string& givenPath) {
 }
 
 void CheckGameMachine(const GameFile& game) {
-    uint16_t machine = 0;
-    if (!ReadMachine(game.path, machine)) throw LaunchError(game.path + " is not a Windows program");
-    if (machine == kOwnMachine) return;
-    if (machine == kOtherMachine) throw LaunchError(game.path + " is " + kOtherWidth);
-    char number[8];
-    std::snprintf(number, sizeof number, "%04X", machine);
-    throw LaunchError(game.path + " is not an x86 program (machine " + number + ")");
+    ProgramHeaders headers;
+    if (!ReadHeaders(game.path, headers)) throw LaunchError(game.path + " is not a Windows program");
+    if (headers.machine == kOtherMachine) throw LaunchError(game.path + " is " + kOtherWidth);
+    if (headers.machine != kOwnMachine) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%04X", headers.machine);
+        throw LaunchError(game.path + " is not an x86 program (machine " + number + ")");
+    }
+    if (!IsRunnable(headers)) throw LaunchError(game.path + " is not a Windows program");
 }
