@@ -6,9 +6,8 @@
 // Dependencies run one way, from the bottom up:
 //
 //   include/quorvel/   the plugin SDK: IConsole, ICmdSystemAccessor, IPlugin
-//   platform/          the seams to the system (posix/ or win32/), and the
-//                      stand-ins of headless/, which only the shell, the tests
-//                      and the benchmarks link
+//   platform/          the seams to the system (posix/ or win32/)
+//   gamedata/          the host game per build
 //   kernel/*.h         shared kernel types: key codes, IKeyHandler, the
 //                      keyboard seam, IConsoleToggle, KernelError
 //   kernel/cmdsystem/  registry, parser, scripts, key bindings, built-ins; it
@@ -18,10 +17,16 @@
 //                      renderer, texture font, background image, graphics seam
 //   kernel/host/       this kernel, the input poll, the console toggle and the
 //                      plugin manager
+//   backends/          what implements the kernel's seams: win32/ (Direct3D 8,
+//                      DirectInput 8, GDI, the box) and headless/
+//   dll/               Zelkor.dll: its entry, the loader's record, the
+//                      in-game instance
 //
-// Each layer includes only the layers above it in this list. The kernel
-// implements IBuiltinTargets, and the built-ins reach it through the one
-// current-kernel pointer that context-free callbacks need.
+// Each layer includes only the layers above it in this list: a backend
+// includes the kernel, never the reverse. tools/checks/check-layers.sh
+// holds the table. The kernel implements IBuiltinTargets, and the built-ins
+// reach it through the one current-kernel pointer that context-free
+// callbacks need.
 #ifndef QUORVEL_KERNEL_H
 #define QUORVEL_KERNEL_H
 
