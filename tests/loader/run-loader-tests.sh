@@ -73,7 +73,8 @@ system|kernel|Zelkor.dll loaded; Present of C:\windows\system32\d3d8.dll through
 chained|kernel wrapper chain:wrapper.dll|\wrapper.dll through d3d8.dll+0x|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
 kernel-missing||\Zelkor.dll (copy Zelkor.dll beside the game's d3d8.dll); the game goes on without the console|direct3d yes#device yes#present in another module#kernel missing
 not-kernel|notkernel|has no SetHookInfo export: it is not the Quorvel kernel Zelkor.dll; the game goes on without the console|direct3d yes#device yes#present in another module#kernel missing
-next-missing|kernel chain:absent.dll|quorvel-chain.txt names a DLL that does not load, so the system's d3d8.dll runs: cannot load the next Direct3D 8 runtime #Zelkor.dll loaded; Present of C:\windows\system32\d3d8.dll|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
+next-missing|kernel chain:absent.dll|the DLL quorvel-chain.txt names cannot be used, so the system's d3d8.dll runs: cannot load the next Direct3D 8 runtime #Zelkor.dll loaded; Present of C:\windows\system32\d3d8.dll|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
+itself|kernel chain:d3d8.dll|\d3d8.dll is this loader itself#Zelkor.dll loaded; Present of C:\windows\system32\d3d8.dll|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
 no-device|kernel wrapper chain:wrapper.dll nodevice|cannot create a Direct3D 8 device to find Present (0x8876086A): the game will not run either; check the display driver; the game goes on without the console|direct3d yes#device no#kernel missing
 END
 

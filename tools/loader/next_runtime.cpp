@@ -25,6 +25,8 @@ std::string ChainedRuntimePath(const std::string& loaderDirectory) {
 
 NextRuntime Load(const std::string& path) {
     Library module = LoadModule(path, "the next Direct3D 8 runtime");
+    // Passing the game's calls on to itself would never end.
+    if (module.get() == LoaderModule()) throw LaunchError(path + " is this loader itself");
     return NextRuntime{module.release(), path};
 }
 
@@ -35,7 +37,7 @@ NextRuntime LoadNextRuntime() {
             try {
                 return Load(chained);
             } catch (const LaunchError& error) {
-                LogLine(std::string(kChainFile) + " names a DLL that does not load, so the system's d3d8.dll runs: " +
+                LogLine("the DLL " + std::string(kChainFile) + " names cannot be used, so the system's d3d8.dll runs: " +
                         error.what());
             }
         }
