@@ -1,5 +1,7 @@
 #include "dll/hook_info.h"
 
+#include <type_traits>
+
 // The compiler marks a section of initialised data; the record must be
 // shared and zero-filled, without bytes in the file. So it is laid out here
 // as uninitialised data, and the build marks the section shared after
@@ -17,3 +19,6 @@ extern "C" void QUORVEL_CDECL SetHookInfo(uint32_t presentOffset, uint32_t loade
     hookInfo.loaderValue = loaderValue;
     hookInfo.targetProcessId = targetProcessId;
 }
+
+static_assert(std::is_same<decltype(&SetHookInfo), SetHookInfoFunction>::value,
+              "loaders call SetHookInfo through the contract's function type");

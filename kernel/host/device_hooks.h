@@ -23,6 +23,7 @@
 #include <cstdint>
 
 #include "gamedata/game_calls.h"
+#include "quorvel/loader.h"
 
 // Direct3D 8's methods: standard calls with the object first on i386, as
 // the game's own interfaces are.
@@ -34,9 +35,8 @@ using PresentMethod = int32_t(QUORVEL_DEVICE_METHOD*)(void* device, const void* 
                                                       void* window, const void* dirtyRegion);
 using ResetMethod = int32_t(QUORVEL_DEVICE_METHOD*)(void* device, void* presentParameters);
 
-// Zero-based indices in the device's method table.
-constexpr size_t kResetSlot = 14;
-constexpr size_t kPresentSlot = 15;
+constexpr size_t kResetSlot = QUORVEL_RESET_SLOT;
+constexpr size_t kPresentSlot = QUORVEL_PRESENT_SLOT;
 
 // Whose work the hooks do. A client that unhooks from inside a call is not
 // called again.

@@ -2,11 +2,9 @@
 
 #include <cstring>
 
-namespace {
+#include "quorvel/loader.h"
 
-// In the order of the interface's methods.
-constexpr size_t kResetEntry = 14;
-constexpr size_t kPresentEntry = 15;
+namespace {
 
 CodeBytes CodeAt(const void* address) {
     CodeBytes code;
@@ -18,17 +16,17 @@ CodeBytes CodeAt(const void* address) {
 
 DeviceTable::DeviceTable(IDirect3DDevice8* device)
     : methods(*reinterpret_cast<void***>(device)),
-      own{methods[kResetEntry], methods[kPresentEntry], CodeAt(methods[kPresentEntry])} {}
+      own{methods[QUORVEL_RESET_SLOT], methods[QUORVEL_PRESENT_SLOT], CodeAt(methods[QUORVEL_PRESENT_SLOT])} {}
 
 DeviceState DeviceTable::Now() const {
-    return DeviceState{methods[kResetEntry], methods[kPresentEntry], CodeAt(own.present)};
+    return DeviceState{methods[QUORVEL_RESET_SLOT], methods[QUORVEL_PRESENT_SLOT], CodeAt(own.present)};
 }
 
 bool DeviceTable::OverwritePresent(void* present) {
     DWORD protection = 0;
-    if (!VirtualProtect(&methods[kPresentEntry], sizeof(void*), PAGE_READWRITE, &protection)) return false;
-    methods[kPresentEntry] = present;
-    VirtualProtect(&methods[kPresentEntry], sizeof(void*), protection, &protection);
+    if (!VirtualProtect(&methods[QUORVEL_PRESENT_SLOT], sizeof(void*), PAGE_READWRITE, &protection)) return false;
+    methods[QUORVEL_PRESENT_SLOT] = present;
+    VirtualProtect(&methods[QUORVEL_PRESENT_SLOT], sizeof(void*), protection, &protection);
     return true;
 }
 

@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const LocalKernel kernel(argv[1]);
-        kernel.SetHookInfo(static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 0)), ServedProcess(argv[3]));
+        const LocalKernel kernel(argv[1], "name the kernel");
+        kernel.SetHookInfo(static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 0)), 0, ServedProcess(argv[3]));
         if (!SignalReady(argv[4])) throw LaunchError(std::string("cannot signal ") + argv[4]);
         while (std::fgetc(stdin) != EOF) {
         }

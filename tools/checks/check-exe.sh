@@ -10,9 +10,7 @@ allowed=$(echo "$*" | tr 'A-Z' 'a-z')
 objdump=i686-w64-mingw32-objdump
 . "$(dirname "$0")/module-checks.sh"
 
-headers=$($objdump -p "$exe") || { echo "FAIL: cannot read $exe"; exit 1; }
-
-echo "$headers" | grep -q "file format pei-i386" || fail "$exe is not 32-bit Windows code"
+read_i386_headers "$exe"
 # The file header's characteristics, one word per line after their value.
 characteristics=$(echo "$headers" | sed -n '/^Characteristics/,/^$/p')
 echo "$characteristics" | grep -q "^[[:space:]]*executable" || fail "$exe is not executable"

@@ -13,3 +13,10 @@ check_imports() {
         esac
     done
 }
+
+# Reads module's headers (objdump -p) into headers; fails unless the module
+# is 32-bit Windows code.
+read_i386_headers() {
+    headers=$($objdump -p "$1") || { echo "FAIL: cannot read $1"; exit 1; }
+    echo "$headers" | grep -q "file format pei-i386" || fail "$1 is not 32-bit Windows code"
+}

@@ -22,8 +22,8 @@ done
 stage=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-dist.XXXXXX")
 trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/$name/example" "$stage/$name/include"
-cp "$build/bin/Zelkor.dll" "$build/bin/Parlow.dll" "$build/bin/quorvel-launch.exe" "$build/bin/quorvel-hostgame.exe" \
-    "$here/autoexec.cfg" "$stage/$name/"
+cp "$build/bin/Zelkor.dll" "$build/bin/Parlow.dll" "$build/bin/loader/d3d8.dll" "$build/bin/quorvel-launch.exe" \
+    "$build/bin/quorvel-hostgame.exe" "$here/autoexec.cfg" "$stage/$name/"
 sed "s/@VERSION@/$version/" "$here/INSTALL.txt" >"$stage/$name/INSTALL.txt"
 cp -r "$root/include/quorvel" "$stage/$name/include/"
 cp "$here/example/hello.cpp" "$here/example/hello.def" "$stage/$name/example/"
@@ -44,12 +44,15 @@ sh "$checks/check-dll.sh" "$unpacked/Zelkor.dll" SetHookInfo VFormatMessage \
     --absent NullGraphicsDevice FixedGlyphRasteriser ScriptedKeyboard SettableTickCount MemoryTexture || failed=1
 sh "$checks/check-section.sh" "$unpacked/Zelkor.dll" .VKLT 12 || failed=1
 sh "$checks/check-exe.sh" "$unpacked/quorvel-launch.exe" kernel32.dll user32.dll msvcrt.dll || failed=1
+sh "$checks/check-stand-in.sh" "$unpacked/d3d8.dll" D3D8GetSWInfo@1 DebugSetMute@2 Direct3DCreate8@3 \
+    ValidatePixelShader@4 ValidateVertexShader@5 --imports kernel32.dll user32.dll msvcrt.dll || failed=1
+sh "$checks/check-version.sh" "$unpacked/d3d8.dll" 1.0.200.1 "Quorvel Loader" Quorvel || failed=1
 sh "$checks/check-game-image.sh" "$unpacked/quorvel-hostgame.exe" || failed=1
 sh "$checks/check-resource.sh" "$unpacked/Zelkor.dll" 10 104 "$root/platform/fallback_image.png" || failed=1
 sh "$checks/check-dll.sh" "$unpacked/Parlow.dll" SCGetVersion SCLoadModule SCUnloadModule \
     --absent NullGraphicsDevice FixedGlyphRasteriser ScriptedKeyboard SettableTickCount CmdSystem CConsole || failed=1
 sh "$checks/check-version.sh" "$unpacked/Parlow.dll" 1.2.100.1 "Parlow Plugin" || failed=1
-for dll in Zelkor.dll Parlow.dll quorvel-launch.exe quorvel-hostgame.exe; do
+for dll in Zelkor.dll Parlow.dll d3d8.dll quorvel-launch.exe quorvel-hostgame.exe; do
     if i686-w64-mingw32-objdump -h "$unpacked/$dll" | grep -q '\.debug'; then
         echo "FAIL: $dll has debug sections"
         failed=1

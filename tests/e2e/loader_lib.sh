@@ -1,0 +1,20 @@
+# Starting the host game as a player who copied files into its folder: no
+# launcher, the loader (or another wrapper) as the folder's d3d8.dll. Wine
+# takes its own d3d8.dll first unless told otherwise, as players must tell
+# it too. Sourced after e2e_lib.sh; LOADER and WRAPPER name the built files.
+
+export WINEDLLOVERRIDES="d3d8=n,b;${WINEDLLOVERRIDES:-}"
+
+# Starts the host game from this folder by its full path (so
+# e2e_game_processes finds it), with the game's arguments, and leaves it
+# running.
+e2e_start_game() {
+    "$wine64" "$e2e_game_path" "$@" </dev/null >/dev/null 2>&1 &
+}
+
+# Fails unless quorvel-loader.log names the kernel loaded on the runtime
+# given (its path's end).
+e2e_expect_loader_log() {
+    tr -d '\r' <quorvel-loader.log | grep -qE "^Zelkor\.dll loaded; Present of .*$1 through d3d8\.dll\+0x[0-9A-F]+\$" ||
+        e2e_fail "quorvel-loader.log does not name the kernel loaded on $1: $(cat quorvel-loader.log)"
+}

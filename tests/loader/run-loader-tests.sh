@@ -1,0 +1,82 @@
+#!/bin/sh
+# Runs the test game under wine64 with the loader as its d3d8.dll (the
+# folder's copy before wine's own), one fresh folder per case. Each case
+# must leave the game running on to its end with Direct3D 8, put the lines
+# it names in quorvel-loader.log and no others, and show the game what it
+# names: where the device's Present lies, whether the kernel came and what
+# its record holds.
+# Usage: run-loader-tests.sh LOADER KERNEL WRAPPER GAME WORK_DIR RUNNER
+set -u
+loader=$1 kernel=$2 wrapper=$3 game=$4 work=$5 runner=$6
+export WINEDLLOVERRIDES="d3d8=n,b;${WINEDLLOVERRIDES:-}"
+passed=0
+failed=0
+fail() { echo "FAILED: $*"; failed=$((failed + 1)); }
+rm -rf "$work"
+
+# Files beside the game and the loader: kernel (Zelkor.dll), wrapper
+# (wrapper.dll), notkernel (the wrapper as Zelkor.dll), chain:NAME (the
+# chain file naming NAME), nodevice (the wrapper makes no device).
+set_up() {
+    mkdir -p "$1" && cp "$loader" "$1/d3d8.dll" && cp "$game" "$1/game.exe" || return 1
+    unset QUORVEL_WRAPPER_FAIL
+    for file in $2; do
+        case $file in
+        kernel) cp "$kernel" "$1/Zelkor.dll" ;;
+        wrapper) cp "$wrapper" "$1/wrapper.dll" ;;
+        notkernel) cp "$wrapper" "$1/Zelkor.dll" ;;
+        chain:*) printf '%s\r\n' "${file#chain:}" >"$1/quorvel-chain.txt" ;;
+        nodevice) export QUORVEL_WRAPPER_FAIL=device ;;
+        esac
+    done
+}
+
+# Fails unless file has exactly the lines given, each holding its text.
+expect_lines() {
+    file=$1
+    shift
+    actual=$(tr -d '\r' <"$file" | wc -l)
+    [ "$actual" -eq $# ] || { echo "$file has $actual lines, not $#:"; cat "$file"; return 1; }
+    line=1
+    for text in "$@"; do
+        tr -d '\r' <"$file" | sed -n "${line}p" | grep -qF -- "$text" || {
+            echo "line $line of $file does not hold '$text':"
+            cat "$file"
+            return 1
+        }
+        line=$((line + 1))
+    done
+}
+
+# case | files | the log's lines, # between them | the game's lines
+while IFS='|' read -r name files log report; do
+    folder="$work/$name"
+    set_up "$folder" "$files" || { fail "$name: cannot set up $folder"; continue; }
+    (cd "$folder" && timeout 60 $runner game.exe </dev/null >report.txt 2>/dev/null)
+    status=$?
+    # The loader's own offset, as the log names it, is what the record must hold.
+    offset=$(tr -d '\r' <"$folder/quorvel-loader.log" 2>/dev/null | sed -n 's/.* through d3d8\.dll+\(0x[0-9A-F]*\)$/\1/p')
+    report=$(printf '%s' "$report" | sed "s/@OFFSET@/${offset:-none}/")
+    oldifs=$IFS
+    IFS='#'
+    # shellcheck disable=SC2086
+    if [ "$status" -ne 0 ]; then
+        fail "$name: the game exited $status"
+    elif ! expect_lines "$folder/quorvel-loader.log" $log || ! expect_lines "$folder/report.txt" $report; then
+        fail "$name"
+    else
+        passed=$((passed + 1))
+    fi
+    IFS=$oldifs
+done <<'END'
+system|kernel|Zelkor.dll loaded; Present of C:\windows\system32\d3d8.dll through d3d8.dll+0x|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
+chained|kernel wrapper chain:wrapper.dll|\wrapper.dll through d3d8.dll+0x|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
+kernel-missing||\Zelkor.dll (copy Zelkor.dll beside the game's d3d8.dll); the game goes on without the console|direct3d yes#device yes#present in another module#kernel missing
+not-kernel|notkernel|has no SetHookInfo export: it is not the Quorvel kernel Zelkor.dll; the game goes on without the console|direct3d yes#device yes#present in another module#kernel missing
+next-missing|kernel chain:absent.dll|the DLL quorvel-chain.txt names cannot be used, so the system's d3d8.dll runs: cannot load the next Direct3D 8 runtime #Zelkor.dll loaded; Present of C:\windows\system32\d3d8.dll|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
+itself|kernel chain:d3d8.dll|\d3d8.dll is this loader itself#Zelkor.dll loaded; Present of C:\windows\system32\d3d8.dll|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
+no-device|kernel wrapper chain:wrapper.dll nodevice|cannot create a Direct3D 8 device to find Present (0x8876086A): the game will not run either; check the display driver; the game goes on without the console|direct3d yes#device no#kernel missing
+END
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,73 @@
+/* A Direct3D 8 wrapper as the tests meet one: a d3d8.dll that passes every
+ * call to the system's runtime but gives the devices a method table of its
+ * own, whose Present and Reset are code in this module (exported as
+ * WrapperPresent, so a test can find its place). With QUORVEL_WRAPPER_FAIL
+ * set to "device" in the environment it makes no device at all. */
+#include <string.h>
+
+#include <windows.h>
+#include <d3d8.h>
+
+typedef IDirect3D8*(WINAPI* Direct3DCreate8Function)(UINT);
+typedef HRESULT(WINAPI* CreateDeviceFunction)(IDirect3D8*, UINT, D3DDEVTYPE, HWND, DWORD, D3DPRESENT_PARAMETERS*,
+                                              IDirect3DDevice8**);
+typedef HRESULT(WINAPI* PresentFunction)(IDirect3DDevice8*, const RECT*, const RECT*, HWND, const RGNDATA*);
+typedef HRESULT(WINAPI* ResetFunction)(IDirect3DDevice8*, D3DPRESENT_PARAMETERS*);
+
+/* One table for every device, as runtimes keep theirs. */
+static IDirect3DDevice8Vtbl deviceMethods;
+static IDirect3D8Vtbl direct3dMethods;
+static PresentFunction runtimePresent;
+static ResetFunction runtimeReset;
+static CreateDeviceFunction runtimeCreateDevice;
+
+HRESULT WINAPI WrapperPresent(IDirect3DDevice8* device, const RECT* source, const RECT* destination, HWND window,
+                              const RGNDATA* dirtyRegion) {
+    return runtimePresent(device, source, destination, window, dirtyRegion);
+}
+
+static HRESULT WINAPI WrapperReset(IDirect3DDevice8* device, D3DPRESENT_PARAMETERS* parameters) {
+    return runtimeReset(device, parameters);
+}
+
+static BOOL DevicesFail(void) {
+    char value[16];
+    DWORD length = GetEnvironmentVariableA("QUORVEL_WRAPPER_FAIL", value, sizeof value);
+    return length > 0 && length < sizeof value && strcmp(value, "device") == 0;
+}
+
+static HRESULT WINAPI WrapperCreateDevice(IDirect3D8* direct3d, UINT adapter, D3DDEVTYPE type, HWND window,
+                                          DWORD flags, D3DPRESENT_PARAMETERS* parameters,
+                                          IDirect3DDevice8** device) {
+    if (DevicesFail()) return D3DERR_NOTAVAILABLE;
+    HRESULT result = runtimeCreateDevice(direct3d, adapter, type, window, flags, parameters, device);
+    if (FAILED(result)) return result;
+    if (runtimePresent == NULL) {
+        deviceMethods = *(*device)->lpVtbl;
+        runtimePresent = deviceMethods.Present;
+        runtimeReset = deviceMethods.Reset;
+        deviceMethods.Present = WrapperPresent;
+        deviceMethods.Reset = WrapperReset;
+    }
+    (*device)->lpVtbl = &deviceMethods;
+    return result;
+}
+
+IDirect3D8* WINAPI Direct3DCreate8(UINT sdkVersion) {
+    char path[MAX_PATH];
+    UINT length = GetSystemDirectoryA(path, MAX_PATH - sizeof "\\d3d8.dll");
+    if (length == 0 || length >= MAX_PATH - sizeof "\\d3d8.dll") return NULL;
+    strcat(path, "\\d3d8.dll");
+    HMODULE runtime = LoadLibraryA(path);
+    Direct3DCreate8Function create =
+        runtime != NULL ? (Direct3DCreate8Function)(void*)GetProcAddress(runtime, "Direct3DCreate8") : NULL;
+    IDirect3D8* direct3d = create != NULL ? create(sdkVersion) : NULL;
+    if (direct3d == NULL) return NULL;
+    if (runtimeCreateDevice == NULL) {
+        direct3dMethods = *direct3d->lpVtbl;
+        runtimeCreateDevice = direct3dMethods.CreateDevice;
+        direct3dMethods.CreateDevice = WrapperCreateDevice;
+    }
+    direct3d->lpVtbl = &direct3dMethods;
+    return direct3d;
+}

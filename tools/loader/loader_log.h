@@ -1,0 +1,12 @@
+// What the loader has to say, for the player: quorvel-loader.log beside
+// the loader, started afresh by each run of the game. A log that cannot be
+// written is no reason to stop the game, so writing never fails.
+#ifndef QUORVEL_LOADER_LOG_H
+#define QUORVEL_LOADER_LOG_H
+
+#include <string>
+
+// Adds one line to the log.
+void LogLine(const std::string& line);
+
+#endif

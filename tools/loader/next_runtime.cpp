@@ -1,0 +1,56 @@
+#include "tools/loader/next_runtime.h"
+
+#include <fstream>
+
+#include "tools/launch/launch_error.h"
+#include "tools/launch/module_file.h"
+#include "tools/launch/present_offset.h"
+#include "tools/loader/loader_log.h"
+#include "tools/loader/loader_module.h"
+
+namespace {
+
+constexpr char kChainFile[] = "quorvel-chain.txt";
+
+// The chained DLL's path, empty when there is no chain file.
+std::string ChainedRuntimePath(const std::string& loaderDirectory) {
+    std::ifstream chain(loaderDirectory + kChainFile);
+    std::string name;
+    if (!chain || !std::getline(chain, name)) return "";
+    while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) name.pop_back();
+    if (name.empty()) return "";
+    const bool bare = name.find_first_of("\\/:") == std::string::npos;
+    return bare ? loaderDirectory + name : name;
+}
+
+NextRuntime Load(const std::string& path) {
+    Library module = LoadModule(path, "the next Direct3D 8 runtime");
+    // Passing the game's calls on to itself would never end.
+    if (module.get() == LoaderModule()) throw LaunchError(path + " is this loader itself");
+    return NextRuntime{module.release(), path};
+}
+
+NextRuntime LoadNextRuntime() {
+    try {
+        std::string chained = ChainedRuntimePath(ModuleDirectory(LoaderModule()));
+        if (!chained.empty()) {
+            try {
+                return Load(chained);
+            } catch (const LaunchError& error) {
+                LogLine("the DLL " + std::string(kChainFile) + " names cannot be used, so the system's d3d8.dll runs: " +
+                        error.what());
+            }
+        }
+        return Load(SystemRuntimePath());
+    } catch (const LaunchError& error) {
+        LogLine(std::string(error.what()) + "; the game gets no Direct3D 8");
+        return NextRuntime{nullptr, ""};
+    }
+}
+
+}  // namespace
+
+const NextRuntime& TheNextRuntime() {
+    static const NextRuntime runtime = LoadNextRuntime();
+    return runtime;
+}

@@ -1,0 +1,29 @@
+// The Direct3D 8 runtime the loader stands in front of: the DLL named on
+// the one line of quorvel-chain.txt beside the loader (another wrapper,
+// renamed; a bare name is taken from the loader's folder), else the
+// system's d3d8.dll. A chained one that does not load is logged and the
+// system's taken instead: the game must get its Direct3D 8 either way.
+#ifndef QUORVEL_LOADER_NEXT_RUNTIME_H
+#define QUORVEL_LOADER_NEXT_RUNTIME_H
+
+#include <string>
+
+#include <windows.h>
+
+struct NextRuntime {
+    HMODULE module;    // null when no runtime loads at all
+    std::string path;  // as loaded, for the log
+};
+
+// Loaded on the first call, kept for the life of the process.
+const NextRuntime& TheNextRuntime();
+
+// An export of the next runtime, null when it has none.
+template <typename Function>
+Function NextRuntimeExport(const char* name) {
+    HMODULE module = TheNextRuntime().module;
+    return module == nullptr ? nullptr
+                             : reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+#endif

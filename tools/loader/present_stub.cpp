@@ -1,0 +1,32 @@
+#include "tools/loader/present_stub.h"
+
+#include <windows.h>
+#include <d3d8.h>
+
+#include "quorvel/loader.h"
+
+namespace {
+
+using PresentFunction = HRESULT(STDMETHODCALLTYPE*)(IDirect3DDevice8*, const RECT*, const RECT*, HWND,
+                                                    const RGNDATA*);
+
+PresentFunction nextPresent = nullptr;
+
+HRESULT STDMETHODCALLTYPE PresentStub(IDirect3DDevice8* device, const RECT* source, const RECT* destination,
+                                      HWND window, const RGNDATA* dirtyRegion) {
+    return nextPresent(device, source, destination, window, dirtyRegion);
+}
+
+}  // namespace
+
+const void* PresentStubCode() { return reinterpret_cast<const void*>(&PresentStub); }
+
+bool RoutePresentThroughStub(void** methods) {
+    void** entry = &methods[QUORVEL_PRESENT_SLOT];
+    DWORD protection = 0;
+    if (!VirtualProtect(entry, sizeof *entry, PAGE_READWRITE, &protection)) return false;
+    nextPresent = reinterpret_cast<PresentFunction>(*entry);
+    *entry = reinterpret_cast<void*>(&PresentStub);
+    VirtualProtect(entry, sizeof *entry, protection, &protection);
+    return true;
+}
