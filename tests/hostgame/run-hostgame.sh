@@ -88,6 +88,8 @@ done <<END
 --size 1024x+768|bad value '1024x+768' for --size
 --reset-every 99999999999999999999|bad value '99999999999999999999' for --reset-every
 --reset-every x|bad value 'x' for --reset-every
+--frame-pause 10001|bad value '10001' for --frame-pause
+--frame-pause -1|bad value '-1' for --frame-pause
 --frames|missing value after --frames
 --colour red|unknown argument '--colour'
 --screenshot shot.bmp|--screenshot needs --frames: it shows the last frame
