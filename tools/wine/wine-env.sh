@@ -5,7 +5,12 @@ quorvel_repo=$(cd "$(dirname "$0")/../.." && pwd)
 export WINEARCH="${WINEARCH:-win64}"
 case "$WINEARCH" in
 win64) export WINELOADER=/usr/lib/wine/wine64 ;;
-win32) export WINELOADER=/usr/lib/wine/wine ;;
+win32)
+    export WINELOADER=/usr/lib/wine/wine
+    # llvmpipe draws in the calling thread: its render threads, emulated,
+    # made a device's first frame slower (32 s against 24 s under qemu-i386).
+    export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
+    ;;
 *) echo "WINEARCH must be win64 or win32, not $WINEARCH" >&2; exit 2 ;;
 esac
 export WINEPREFIX="${WINEPREFIX:-$quorvel_repo/build/$WINEARCH/wineprefix}"
