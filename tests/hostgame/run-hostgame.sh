@@ -11,6 +11,7 @@ hostgame=$1
 expected=$2
 work=$3
 runner=${4:-}
+. "$(dirname "$0")/../../tools/wine/finished.sh"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 cd "$work" || exit 1
@@ -22,6 +23,7 @@ run() {
     $runner "$hostgame" "$@" >out.txt 2>err.raw
     status=$?
     tr -d '\r' <err.raw >err.txt
+    wine_finished "$status" err.txt && return 0
     return $status
 }
 

@@ -7,8 +7,8 @@ case "$WINEARCH" in
 win64) export WINELOADER=/usr/lib/wine/wine64 ;;
 win32)
     export WINELOADER=/usr/lib/wine/wine
-    # llvmpipe draws in the calling thread: its render threads, emulated,
-    # made a device's first frame slower (32 s against 24 s under qemu-i386).
+    # llvmpipe draws in the calling thread: with its render threads, emulated,
+    # the launcher took 32 to 34 s to measure Present, without them 22 to 26.
     export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
     ;;
 *) echo "WINEARCH must be win64 or win32, not $WINEARCH" >&2; exit 2 ;;
