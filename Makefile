@@ -36,10 +36,15 @@ native-clang: deps build/native-clang/build.ninja
 test-native-clang: native-clang
 	ctest --preset native-clang
 
-# The win32 build is the product: this machine cannot run it, so its test
-# preset holds the checks of what the linker made.
-test-win32: win32
-	ctest --preset win32
+# The product, under 32-bit wine: its tests, scenarios and end-to-end runs,
+# and the checks of what the linker made. Where the machine cannot run
+# 32-bit code itself, qemu-i386 runs it (wine32-deps).
+.PHONY: wine32-deps
+wine32-deps: deps
+	@sh tools/qemu/install-i386-binfmt.sh
+
+test-win32: win32 wine32-deps
+	WINEARCH=win32 sh tools/wine/session.sh ctest --preset win32
 
 test-win64: win64
 	sh tools/wine/session.sh ctest --preset win64

@@ -9,6 +9,7 @@ g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-i686-dev mingw-w64
 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
 wine64 xvfb xdotool imagemagick libgl1-mesa-dri libglx-mesa0 fonts-liberation
 g++-multilib qemu-user libpng-dev:i386 libjpeg-dev:i386
+wine32:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386
 $*"
 
 missing=""
@@ -24,7 +25,8 @@ echo "Installing:$missing"
 sudo_cmd=""
 [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
 export DEBIAN_FRONTEND=noninteractive
-# The linux32 build's libpng and libjpeg come from Debian's i386 archive.
+# The linux32 build's libpng and libjpeg, and 32-bit wine, come from Debian's
+# i386 archive.
 case "$missing" in
 *:i386*)
     dpkg --print-foreign-architectures | grep -qx i386 || $sudo_cmd dpkg --add-architecture i386

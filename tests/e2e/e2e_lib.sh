@@ -1,10 +1,16 @@
 # What the end-to-end tests do as a player does: start the host game through
-# the launcher under wine64, find its window, press keys on the X display,
+# the launcher under wine, find its window, press keys on the X display,
 # take screenshots and read their pixels. Sourced by each test; needs
 # DISPLAY, WINEPREFIX and WINELOADER from tools/wine/session.sh.
+# Everything is paced by the game's frames, which it counts in its title,
+# never by the clock: the same steps hold at sixty frames a second and at
+# five (32-bit wine under qemu-i386 draws about seven).
 
-wine64=${WINELOADER:-/usr/lib/wine/wine64}
+wine=${WINELOADER:-/usr/lib/wine/wine64}
 e2e_window_title="Quorvel host game"
+# Bounds every wait on the game, in seconds: it paces nothing, it only ends
+# a run whose game stopped drawing.
+e2e_patience=180
 # The host game's ground, and the console's default background over it:
 # the built-in black image at alpha 128.
 e2e_ground="30 70 32"
@@ -25,38 +31,77 @@ e2e_fail() {
 # Runs the launcher on the host game in the current directory, with the
 # game's arguments; the game keeps running after the launcher is done.
 e2e_launch() {
-    "$wine64" quorvel-launch.exe quorvel-hostgame.exe "$@" || e2e_fail "the launcher failed"
+    "$wine" quorvel-launch.exe quorvel-hostgame.exe "$@" >launch.txt
+    status=$?
+    tr -d '\r' <launch.txt
+    wine_finished "$status" launch.txt '^Zelkor\.dll loaded into quorvel-hostgame\.exe ' ||
+        e2e_fail "the launcher failed"
 }
 
-# Finds the game's window (within 30 s) as $window, gives it the keyboard,
-# waits for its first frames and lets the kernel start in them.
+# Runs a check (a command and its arguments) until it holds, every 50 ms;
+# fails, saying what it waited for, once the patience is spent.
+e2e_wait_for() {
+    what=$1
+    shift
+    deadline=$(($(date +%s) + e2e_patience))
+    until "$@"; do
+        [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "waited $e2e_patience s for $what"
+        sleep 0.05
+    done
+}
+
+# The frames the game has presented, from its title; 0 before the first.
+e2e_frames() {
+    frames=$(xdotool getwindowname "$window" 2>/dev/null | sed -n 's/.*, frame \([0-9][0-9]*\)$/\1/p')
+    echo "${frames:-0}"
+}
+
+e2e_frames_reach() {
+    [ "$(e2e_frames)" -ge "$1" ]
+}
+
+# Waits until the game has presented N more frames: the kernel polls the
+# keyboard and draws the console in each.
+e2e_wait_frames() {
+    e2e_wait_for "$1 frames" e2e_frames_reach $(($(e2e_frames) + $1))
+}
+
+# Finds the game's window as $window, gives it the keyboard, waits for its
+# first frames and lets the kernel start in them.
 e2e_attach() {
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name "$e2e_window_title" | head -n 1)
+    window=$(timeout "$e2e_patience" xdotool search --sync --onlyvisible --name "$e2e_window_title" | head -n 1)
     [ -n "$window" ] || e2e_fail "the host game's window did not appear"
     timeout 10 xdotool windowfocus --sync "$window" || e2e_fail "cannot give the game's window the keyboard"
     e2e_wait_for_pixel "$e2e_player_x" "$e2e_player_y" "$e2e_player"
-    sleep 0.5
+    e2e_wait_frames 5
 }
 
-# Waits up to 30 s for the game's window to show "R G B" at x y: a loaded
-# machine draws the game's frames late.
+# True when the game's window shows "R G B" at x y.
+e2e_shows() {
+    import -window "$window" showing.png 2>/dev/null && [ "$(e2e_pixel showing.png "$1" "$2")" = "$3" ]
+}
+
+# Waits for the window to show "R G B" at x y, looking once a frame: a
+# screenshot costs the game's frames on a loaded machine.
 e2e_wait_for_pixel() {
-    for _ in $(seq 60); do
-        import -window "$window" waiting.png 2>/dev/null && [ "$(e2e_pixel waiting.png "$1" "$2")" = "$3" ] && return 0
-        sleep 0.5
+    pixel_deadline=$(($(date +%s) + e2e_patience))
+    until e2e_shows "$@"; do
+        [ "$(date +%s)" -lt "$pixel_deadline" ] || e2e_fail "waited $e2e_patience s for $3 at $1 $2 in the game's window"
+        e2e_wait_frames 1
     done
-    e2e_fail "the game's window does not show $3 at $1 $2"
 }
 
-# Keys go in at a quick typist's speed, whatever the game's frame rate:
-# xdotool holds each key a quarter of this delay and presses the next one
-# another quarter later (40 ms each, tried with xev). The kernel reads every
-# change from the keyboard's buffer.
-e2e_keystroke_ms=160
+# A key is held for this many of the game's frames, and the next one comes
+# as many frames after its release: whatever the frame rate, every press
+# and release falls between two of the kernel's keyboard polls.
+e2e_key_frames=2
 
 # Presses and releases one key, by its X name.
 e2e_key() {
-    xdotool key --delay "$e2e_keystroke_ms" "$1"
+    xdotool keydown "$1"
+    e2e_wait_frames "$e2e_key_frames"
+    xdotool keyup "$1"
+    e2e_wait_frames "$e2e_key_frames"
 }
 
 # Types text: letters, digits, space and . - _
@@ -64,15 +109,27 @@ e2e_type() {
     case "$1" in
     *[!A-Za-z0-9\ ._-]*) e2e_fail "cannot type '$1'" ;;
     esac
-    xdotool type --delay "$e2e_keystroke_ms" "$1"
+    rest=$1
+    while [ -n "$rest" ]; do
+        after=${rest#?}
+        character=${rest%"$after"}
+        rest=$after
+        case "$character" in
+        " ") e2e_key space ;;
+        .) e2e_key period ;;
+        -) e2e_key minus ;;
+        _) e2e_key underscore ;;
+        *) e2e_key "$character" ;;
+        esac
+    done
 }
 
 # Starts wine's notepad beside the game and gives it the keyboard: another
 # program the player types into while the game runs.
 e2e_start_other_program() {
-    "$wine64" notepad.exe &
+    "$wine" notepad.exe &
     other_program=$!
-    other_window=$(timeout 30 xdotool search --sync --onlyvisible --name "Notepad" | head -n 1)
+    other_window=$(timeout "$e2e_patience" xdotool search --sync --onlyvisible --name "Notepad" | head -n 1)
     [ -n "$other_window" ] || e2e_fail "notepad's window did not appear"
     timeout 10 xdotool windowfocus --sync "$other_window" || e2e_fail "cannot give notepad the keyboard"
 }
@@ -84,7 +141,7 @@ e2e_back_to_game() {
     wait "$other_program" 2>/dev/null
     timeout 10 xdotool windowfocus --sync "$window" || e2e_fail "cannot give the game's window the keyboard"
     xdotool mousemove --window "$window" 900 300 click 1
-    sleep 0.3
+    e2e_wait_frames 3
 }
 
 # A console line: typed, then Enter.
@@ -93,10 +150,10 @@ e2e_submit() {
     e2e_key Return
 }
 
-# The key left of 1 opens and closes the console; a few frames then show it.
+# The key left of 1 opens and closes the console; the frames after the key's
+# release show it.
 e2e_toggle_console() {
     e2e_key grave
-    sleep 0.3
 }
 
 # Opens the console and waits until the screen shows it. Under wine the
@@ -105,9 +162,8 @@ e2e_toggle_console() {
 e2e_open_console() {
     for _ in 1 2 3 4 5; do
         e2e_toggle_console
-        import -window "$window" opening.png
-        [ "$(e2e_pixel opening.png "$e2e_console_x" "$e2e_console_y")" = "$e2e_ground_under_console" ] && return 0
-        sleep 0.5
+        e2e_shows "$e2e_console_x" "$e2e_console_y" "$e2e_ground_under_console" && return 0
+        e2e_wait_frames 5
     done
     e2e_fail "the console did not open"
 }
@@ -144,14 +200,15 @@ e2e_expect_no_console() {
     [ "$pixel" = "$e2e_player" ] || e2e_fail "$1: the player's marker is $pixel, not $e2e_player"
 }
 
-# Escape ends the host game; it must be gone within 30 s.
+# Escape ends the host game as the window receives it, not in a frame: the
+# key is not held for frames the game no longer draws.
 e2e_quit() {
-    e2e_key Escape
-    for _ in $(seq 300); do
-        [ -n "$(e2e_game_processes)" ] || return 0
-        sleep 0.1
-    done
-    e2e_fail "the host game did not exit"
+    xdotool key Escape
+    e2e_wait_for "the host game to exit" e2e_game_ended
+}
+
+e2e_game_ended() {
+    [ -z "$(e2e_game_processes)" ]
 }
 
 # The host game started from this folder, as wine names its process:

@@ -12,6 +12,7 @@ rm -rf "$work"
 mkdir -p "$work"
 cp "$3" "$4" "$5" "$6" "$work/" || exit 1
 cd "$work" || exit 1
+. "$here/../../tools/wine/finished.sh"
 . "$here/e2e_lib.sh"
 . "$here/loader_lib.sh"
 trap e2e_stop_game EXIT

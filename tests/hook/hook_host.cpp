@@ -67,7 +67,12 @@ int Run(Mode mode) {
     if (mode == Mode::kNoWorld) CheckNoWorld(run);
     if (mode == Mode::kInert) CheckInert(run);
     if (mode == Mode::kNotCode) CheckNotCode(run, runtimeHeaders);
-    return checks.Failures() == 0 ? 0 : 1;
+    if (checks.Failures() != 0) return 1;
+    // The last word of a run that passed, for a runner that cannot trust
+    // the exit status alone (tools/wine/finished.sh).
+    std::puts("every check held");
+    std::fflush(stdout);
+    return 0;
 }
 
 }  // namespace

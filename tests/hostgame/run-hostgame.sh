@@ -11,6 +11,7 @@ hostgame=$1
 expected=$2
 work=$3
 runner=${4:-}
+. "$(dirname "$0")/../../tools/wine/finished.sh"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 cd "$work" || exit 1
@@ -22,6 +23,7 @@ run() {
     $runner "$hostgame" "$@" >out.txt 2>err.raw
     status=$?
     tr -d '\r' <err.raw >err.txt
+    wine_finished "$status" err.txt && return 0
     return $status
 }
 
@@ -88,6 +90,8 @@ done <<END
 --size 1024x+768|bad value '1024x+768' for --size
 --reset-every 99999999999999999999|bad value '99999999999999999999' for --reset-every
 --reset-every x|bad value 'x' for --reset-every
+--frame-pause 10001|bad value '10001' for --frame-pause
+--frame-pause -1|bad value '-1' for --frame-pause
 --frames|missing value after --frames
 --colour red|unknown argument '--colour'
 --screenshot shot.bmp|--screenshot needs --frames: it shows the last frame

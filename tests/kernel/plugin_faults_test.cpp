@@ -12,6 +12,15 @@ using Lines = std::vector<std::string>;
 
 constexpr uint32_t kKeyF1 = 0x3B;
 
+// A 32-bit mingw module unwinds with its own copy of the DWARF unwinder,
+// which knows no other module's frames: a plugin's exception cannot reach
+// the kernel there, and such plugins must catch their own.
+#if defined(_WIN32) && !defined(_WIN64)
+constexpr bool kExceptionsLeavePlugins = false;
+#else
+constexpr bool kExceptionsLeavePlugins = true;
+#endif
+
 // The plugin of tests/plugins/faulty_plugin.cpp, which fails where the cvar
 // "fault" says.
 class PluginFaults : public KernelTest {
@@ -45,6 +54,7 @@ struct FaultCase {
 };
 
 TEST_F(PluginFaults, WhatAPluginThrowsIsReportedAndTheKernelGoesOn) {
+    if (!kExceptionsLeavePlugins) GTEST_SKIP() << "a plugin's exceptions cannot leave it here";
     Load();
     const FaultCase cases[] = {
         {"command", [this] { return Submit("faulty_run"); }, "command faulty_run"},
@@ -76,6 +86,7 @@ TEST_F(PluginFaults, WhatAPluginThrowsIsReportedAndTheKernelGoesOn) {
 }
 
 TEST_F(PluginFaults, AFailedLoadLeavesNothingBehindAndAFailedUnloadStillUnloads) {
+    if (!kExceptionsLeavePlugins) GTEST_SKIP() << "a plugin's exceptions cannot leave it here";
     const std::string throwingVersion = PluginFile("plugin_faulty_version");
     EXPECT_EQ(Lines{Failed(throwingVersion, "SCGetVersion")}, Submit("loadmodule " + throwingVersion));
     ExpectGone(throwingVersion);

@@ -1,14 +1,18 @@
 #!/bin/sh
-# Runs quorvel-launch under wine64 against the test game. Every failure in
+# Runs quorvel-launch under wine against the test game. Every failure in
 # the table must exit with its status and say one line on standard error
 # holding its text, with nothing on standard output. Then a real launch,
 # with the kernel beside the launcher as shipped: the game must see the
 # kernel arrive, the shared record name its process and the Present offset
 # its own device shows (which --print-offset must show too), and get its
 # arguments back exactly.
-# Usage: run-launch-tests.sh LAUNCHER KERNEL GAME WORK_DIR RUNNER
+# Usage: run-launch-tests.sh LAUNCHER KERNEL GAME WORK_DIR RUNNER BITS
+# BITS is the launcher's kind, 32 or 64: a program of the other kind is
+# refused, one of its own kind reaches CreateProcess.
 set -u
-launcher=$1 kernel=$2 game=$3 work=$4 runner=$5
+. "$(dirname "$0")/../../tools/wine/finished.sh"
+launcher=$1 kernel=$2 game=$3 work=$4 runner=$5 own=$6
+other=$((96 - own))
 passed=0
 failed=0
 fail() { echo "FAILED: $*"; failed=$((failed + 1)); }
@@ -35,15 +39,21 @@ cp "$launcher" "$kernel" "$work/install/"
 cp "$launcher" "$work/alone/"
 
 # A launcher that never returns fails its case instead of holding the run.
-launch() { (cd "$work" && timeout 60 $runner "$@" </dev/null >"$work/out" 2>"$work/err"); }
+launch() { (cd "$work" && timeout 120 $runner "$@" </dev/null >"$work/out" 2>"$work/err"); }
 
 # status | text on stderr | arguments of the launcher without a kernel
-# beside it (@W@ is the work directory, @K@ the kernel)
+# beside it (@W@ is the work directory, @K@ the kernel, @OWN@ and @OTHER@
+# the bits of the launcher's kind and of the other)
 while IFS='|' read -r want message arguments; do
-    arguments=$(printf "%s\n" "$arguments" | sed -e "s|@W@|$work|g" -e "s|@K@|$kernel|g")
+    message=$(printf "%s\n" "$message" | sed -e "s|@OTHER@|$other|g")
+    arguments=$(printf "%s\n" "$arguments" | sed -e "s|@W@|$work|g" -e "s|@K@|$kernel|g" \
+        -e "s|@OWN@|$own|g" -e "s|@OTHER@|$other|g")
     # shellcheck disable=SC2086
     launch "$work/alone/quorvel-launch.exe" $arguments
     status=$?
+    # Killed by wineserver on its way out (tools/wine/finished.sh), the
+    # launcher has its status from the line it ended with.
+    [ "$status" -eq 137 ] && tr -d '\r' <"$work/err" | tail -n 1 | grep -qF -- "$message" && status=$want
     lines=$(tr -d '\r' <"$work/err" | wc -l)
     if [ "$status" -ne "$want" ]; then
         fail "$arguments: exit $status, not $want"
@@ -62,13 +72,13 @@ done <<'END'
 1|game not found: |@W@/absent/game.exe
 1|work\game is a directory; name the game's .exe file|@W@/game
 1|game.exe is not a Windows program|@W@/text/game.exe
-1|game.exe is a 32-bit program: use the 32-bit launcher|@W@/fake32/game.exe
+1|game.exe is a @OTHER@-bit program: use the @OTHER@-bit launcher|@W@/fake@OTHER@/game.exe
 1|game.exe is not an x86 program (machine 01C4)|@W@/fakearm/game.exe
 1|cannot load the Direct3D 8 runtime |@W@/wrapper/game.exe
 1|kernel not found: |--kernel @W@/absent.dll @W@/game/game.exe
 1|alone\Zelkor.dll (put Zelkor.dll beside quorvel-launch.exe or name it with --kernel)|@W@/game/game.exe
 1|has no SetHookInfo export: it is not the Quorvel kernel Zelkor.dll|--kernel C:\windows\system32\kernel32.dll @W@/game/game.exe
-1|game.exe is not a Windows program|@W@/fake64/game.exe
+1|game.exe is not a Windows program|@W@/fake@OWN@/game.exe
 1|cannot start |--kernel @K@ @W@/library/game.exe
 1|game.exe exited (code 7) before it loaded d3d8.dll|--kernel @K@ @W@/game/game.exe exit
 1|game.exe has not loaded d3d8.dll within 500 ms and runs on without the console|--wait-ms 500 --kernel @K@ @W@/game/game.exe no-d3d8
@@ -87,7 +97,7 @@ status=$?
 elapsed=$((($(date +%s%N) - started) / 1000000))
 echo "launch took $elapsed ms"
 tr -d '\r' <"$work/out" | grep -Eq "^Zelkor\.dll loaded into game\.exe \(process [0-9]+\), Present at d3d8\.dll\+$offset\$" &&
-    [ "$status" -eq 0 ] && [ ! -s "$work/err" ] || { fail "launch exited $status:"; cat "$work/out" "$work/err"; }
+    wine_finished "$status" "$work/out" '^Zelkor\.dll loaded into ' && [ ! -s "$work/err" ] || { fail "launch exited $status:"; cat "$work/out" "$work/err"; }
 
 report="$work/game/launch-report.txt"
 waited=0

@@ -1,8 +1,11 @@
 #include "tools/hostgame/game_window.h"
 
+#include <cstdio>
+
 namespace {
 
 const char kClassName[] = "QuorvelHostGame";
+const char kTitle[] = "Quorvel host game";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 
 }  // namespace
@@ -21,7 +24,7 @@ std::unique_ptr<GameWindow> GameWindow::Create(uint32_t width, uint32_t height, 
     RECT frame = {0, 0, static_cast<LONG>(width), static_cast<LONG>(height)};
     AdjustWindowRect(&frame, kStyle, FALSE);
     std::unique_ptr<GameWindow> game(new GameWindow(width, height));
-    game->window = CreateWindowA(kClassName, "Quorvel host game", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+    game->window = CreateWindowA(kClassName, kTitle, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                                  frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
                                  game.get());
     if (game->window == nullptr) {
@@ -57,6 +60,12 @@ bool GameWindow::TakeEscape() {
     const bool taken = escaped;
     escaped = false;
     return taken;
+}
+
+void GameWindow::ShowFrameCount(uint32_t frames) {
+    char title[64];
+    std::snprintf(title, sizeof title, "%s, frame %lu", kTitle, static_cast<unsigned long>(frames));
+    SetWindowTextA(window, title);
 }
 
 LRESULT CALLBACK GameWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

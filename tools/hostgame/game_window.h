@@ -27,6 +27,9 @@ public:
     bool TakeResize();
     // True once after Escape was pressed in the window.
     bool TakeEscape();
+    // The frames presented so far, in the title, for whoever paces itself by
+    // the game's frames rather than the clock (the end-to-end runs).
+    void ShowFrameCount(uint32_t frames);
 
 private:
     GameWindow(uint32_t width, uint32_t height) : width(width), height(height) {}

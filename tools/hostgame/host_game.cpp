@@ -11,10 +11,6 @@
 
 namespace {
 
-// About sixty frames a second: the desktop's vertical sync does not pace a
-// windowed device.
-constexpr DWORD kFramePause = 16;
-
 bool Screenshot(D3D8Screen& screen, const std::string& path, std::string& error) {
     ScreenImage image;
     if (!screen.ReadBackBuffer(image, error)) return false;
@@ -47,7 +43,8 @@ bool RunFrames(const HostGameOptions& options, const hostsim::SimulatedGame& gam
         if (frame == options.frames && !options.screenshot.empty() && !Screenshot(*screen, options.screenshot, error))
             return false;
         if (!screen->Present(error)) return false;
-        Sleep(kFramePause);
+        window->ShowFrameCount(frame);
+        Sleep(options.framePause);
     }
     return true;
 }

@@ -4,11 +4,13 @@
 
 const char* const kHostGameUsage =
     "Usage: quorvel-hostgame [--version 0|1|2] [--world default|empty|noplayer] [--size WxH]\n"
-    "                        [--reset-every N] [--frames N] [--world-dump FILE] [--screenshot FILE]\n";
+    "                        [--reset-every N] [--frames N] [--frame-pause MS] [--world-dump FILE]\n"
+    "                        [--screenshot FILE]\n";
 
 namespace {
 
 constexpr uint32_t kLargestSide = 8192;
+constexpr uint32_t kLongestFramePause = 10000;
 
 // A whole number from 1 on.
 bool ParseCount(const char* text, uint32_t& count) { return ParseNumber(text, 1, UINT32_MAX, count); }
@@ -35,6 +37,8 @@ const Option kOptions[] = {
     {"--size", [](const char* v, HostGameOptions& o) { return ParseSize(v, 1, kLargestSide, o.width, o.height); }},
     {"--reset-every", [](const char* v, HostGameOptions& o) { return ParseCount(v, o.resetEvery); }},
     {"--frames", [](const char* v, HostGameOptions& o) { return ParseCount(v, o.frames); }},
+    {"--frame-pause",
+     [](const char* v, HostGameOptions& o) { return ParseNumber(v, 0, kLongestFramePause, o.framePause); }},
     {"--world-dump", [](const char* v, HostGameOptions& o) { return ParseFile(v, o.worldDump); }},
     {"--screenshot", [](const char* v, HostGameOptions& o) { return ParseFile(v, o.screenshot); }},
 };

@@ -16,6 +16,9 @@ struct HostGameOptions {
     uint32_t resetEvery = 0;
     // 0: until the window closes.
     uint32_t frames = 0;
+    // Milliseconds between frames: 16 is about sixty frames a second, as the
+    // desktop's vertical sync does not pace a windowed device.
+    uint32_t framePause = 16;
     std::string worldDump;
     std::string screenshot;
 };

@@ -1,12 +1,9 @@
 #!/bin/sh
 # Runs a command inside one wine session: the prefix made once and reused,
 # one Xvfb display and one persistent wineserver, both stopped at the end.
+# WINEARCH=win32 makes it a 32-bit session (wine-env.sh), win64 by default.
 set -u
-repo=$(cd "$(dirname "$0")/../.." && pwd)
-export WINEPREFIX="${WINEPREFIX:-$repo/build/win64/wineprefix}"
-export WINELOADER=/usr/lib/wine/wine64
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+. "$(dirname "$0")/wine-env.sh"
 wineserver=/usr/lib/wine/wineserver
 
 # A private Xvfb display, unless QUORVEL_DISPLAY=existing keeps the user's.
@@ -38,12 +35,16 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$wineserver" -w
 fi
 "$wineserver" -p
+# Written once per prefix, prefixes made before these settings included.
 # Wine has no Courier New, the console's font: its metric twin stands in.
-# Written once per prefix, prefixes made before this one included.
-substituted="$WINEPREFIX/quorvel-font-substitutes"
-if [ ! -f "$substituted" ]; then
+# A program that crashes ends with its backtrace on standard error instead
+# of a dialog that would wait for a click no test gives.
+configured="$WINEPREFIX/quorvel-settings-2"
+if [ ! -f "$configured" ]; then
     "$WINELOADER" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
-        /v 'Courier New' /t REG_SZ /d 'Liberation Mono' /f >/dev/null 2>&1 && touch "$substituted"
+        /v 'Courier New' /t REG_SZ /d 'Liberation Mono' /f >/dev/null 2>&1 &&
+    "$WINELOADER" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 &&
+        touch "$configured"
 fi
 # Start wine's background services now, detached from our output: started
 # by the first test they would inherit its stdout and keep ctest waiting.

@@ -1,0 +1,14 @@
+# Sourced: whether a program run under wine finished. Wineserver kills
+# (SIGKILL, status 137) a process that has not left within a sixty-fourth
+# of a second of its last thread's end; under qemu-i386 the emulated exit,
+# running the graphics libraries' destructors, often takes longer. So 137
+# counts as finished when the program's output, in FILE, ends with the line
+# it ends with when it succeeds (a grep -E pattern), or, with no pattern,
+# when FILE (its error output) is empty.
+# Usage: wine_finished STATUS FILE [LAST_LINE_PATTERN]
+wine_finished() {
+    [ "$1" -eq 0 ] && return 0
+    [ "$1" -eq 137 ] || return 1
+    [ -n "${3:-}" ] || { [ ! -s "$2" ]; return; }
+    tr -d '\r' <"$2" | tail -n 1 | grep -qE -- "$3"
+}
