@@ -2,9 +2,9 @@
 # the launcher under wine, find its window, press keys on the X display,
 # take screenshots and read their pixels. Sourced by each test; needs
 # DISPLAY, WINEPREFIX and WINELOADER from tools/wine/session.sh.
-# Everything is paced by the game's frames, which it counts in its title,
-# never by the clock: the same steps hold at sixty frames a second and at
-# five (32-bit wine under qemu-i386 draws about seven).
+# Waits are paced by the game's frames, which it counts in its title, never
+# by the clock: the same steps hold at sixty frames a second and at five
+# (32-bit wine under qemu-i386 draws about seven).
 
 wine=${WINELOADER:-/usr/lib/wine/wine64}
 e2e_window_title="Quorvel host game"
@@ -91,17 +91,17 @@ e2e_wait_for_pixel() {
     done
 }
 
-# A key is held for this many of the game's frames, and the next one comes
-# as many frames after its release: whatever the frame rate, every press
-# and release falls between two of the kernel's keyboard polls.
-e2e_key_frames=2
+# Keys go in at a quick typist's speed, whatever the game's frame rate:
+# xdotool holds each key a quarter of this delay and presses the next one
+# another quarter later (40 ms each, tried with xev). The kernel reads every
+# change, with its time, from the keyboard's buffer, so a press and release
+# between two frames still arrives, and a key is never held long enough to
+# repeat however late the frames come.
+e2e_keystroke_ms=160
 
 # Presses and releases one key, by its X name.
 e2e_key() {
-    xdotool keydown "$1"
-    e2e_wait_frames "$e2e_key_frames"
-    xdotool keyup "$1"
-    e2e_wait_frames "$e2e_key_frames"
+    xdotool key --delay "$e2e_keystroke_ms" "$1"
 }
 
 # Types text: letters, digits, space and . - _
@@ -109,19 +109,7 @@ e2e_type() {
     case "$1" in
     *[!A-Za-z0-9\ ._-]*) e2e_fail "cannot type '$1'" ;;
     esac
-    rest=$1
-    while [ -n "$rest" ]; do
-        after=${rest#?}
-        character=${rest%"$after"}
-        rest=$after
-        case "$character" in
-        " ") e2e_key space ;;
-        .) e2e_key period ;;
-        -) e2e_key minus ;;
-        _) e2e_key underscore ;;
-        *) e2e_key "$character" ;;
-        esac
-    done
+    xdotool type --delay "$e2e_keystroke_ms" "$1"
 }
 
 # Starts wine's notepad beside the game and gives it the keyboard: another
@@ -200,10 +188,9 @@ e2e_expect_no_console() {
     [ "$pixel" = "$e2e_player" ] || e2e_fail "$1: the player's marker is $pixel, not $e2e_player"
 }
 
-# Escape ends the host game as the window receives it, not in a frame: the
-# key is not held for frames the game no longer draws.
+# Escape ends the host game; it must be gone within the patience.
 e2e_quit() {
-    xdotool key Escape
+    e2e_key Escape
     e2e_wait_for "the host game to exit" e2e_game_ended
 }
 

@@ -9,7 +9,7 @@ export WINEDLLOVERRIDES="d3d8=n,b;${WINEDLLOVERRIDES:-}"
 # e2e_game_processes finds it), with the game's arguments, and leaves it
 # running.
 e2e_start_game() {
-    "$wine64" "$e2e_game_path" "$@" </dev/null >/dev/null 2>&1 &
+    "$wine" "$e2e_game_path" "$@" </dev/null >/dev/null 2>&1 &
 }
 
 # Fails unless quorvel-loader.log names the kernel loaded on the runtime
