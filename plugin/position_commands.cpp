@@ -6,6 +6,7 @@
 #include "plugin/completion.h"
 #include "plugin/game_access.h"
 #include "plugin/position_list.h"
+#include "text/wildcard.h"
 
 namespace parlow {
 
@@ -96,7 +97,7 @@ void QUORVEL_CDECL ListPositions() {
     plugin.console->Print("  id            description\n  --            -----------");
     int32_t matches = 0;
     for (uint32_t id = 0; id < positions.Count(); ++id) {
-        if (!MatchesWildcard(pattern, positions[id].description)) continue;
+        if (!text::MatchesWildcard(pattern, positions[id].description)) continue;
         plugin.console->Print("      %4u      \"%s\"", id, positions[id].description);
         ++matches;
     }
