@@ -246,6 +246,22 @@ void QUORVEL_CDECL CompleteProperty(int32_t argumentIndex) {
     if (argumentIndex == 1) CompleteFromTable(argumentIndex, kPropertyNames, kPropertyCount, "Properties:");
 }
 
+// In the order they are registered.
+constexpr Command kActorCommands[] = {
+    {"setmoney", &SetMoney, "Sets money value", nullptr},
+    {"move", &Move, "Moves an actor", nullptr},
+    {"+move", &StartMoving, "Moves an actor", nullptr},
+    {"-move", &StopMoving, nullptr, nullptr},
+    {"giveweapon", &GiveWeapon, "Assigns weapons to actors", &CompleteWeapon},
+    {"cycleweapon", &CycleWeapon, "Cycles through weapons", nullptr},
+    {"setammo", &SetAmmo, "Sets ammo for a weapon in a specific slot", nullptr},
+    {"setnumofitems", &SetNumOfItems, "Sets number of item slots", nullptr},
+    {"listinventory", &ListInventory, "Lists inventory of actors", nullptr},
+    {"clearinventory", &ClearInventory, "Clears the entire inventory of an actor", nullptr},
+    {"getproperties", &GetProperties, "Shows properties of an actor", nullptr},
+    {"setproperty", &SetProperty, "Sets a particular property of an actor", &CompleteProperty},
+};
+
 }  // namespace
 
 void MoveHeldActor() {
@@ -266,24 +282,12 @@ void MoveHeldActor() {
 }
 
 void RegisterActorCommands() {
-    ICmdSystemAccessor& commands = *plugin.commands;
-    if (commands.RegisterCvar("pl_speed", "Player Move Speed", CVAR_FLOAT, CvarFromFloat(1.0f), nullptr, 0,
-                              &plugin.speed) != CMDERR_NONE) {
+    if (plugin.commands->RegisterCvar("pl_speed", "Player Move Speed", CVAR_FLOAT, CvarFromFloat(1.0f), nullptr, 0,
+                                      &plugin.speed) != CMDERR_NONE) {
         plugin.speed = nullptr;
         plugin.console->Print("Unable to register pl_speed cvar!");
     }
-    commands.RegisterCommand("setmoney", &SetMoney, "Sets money value", nullptr, 0);
-    commands.RegisterCommand("move", &Move, "Moves an actor", nullptr, 0);
-    commands.RegisterCommand("+move", &StartMoving, "Moves an actor", nullptr, 0);
-    commands.RegisterCommand("-move", &StopMoving, nullptr, nullptr, 0);
-    commands.RegisterCommand("giveweapon", &GiveWeapon, "Assigns weapons to actors", &CompleteWeapon, 0);
-    commands.RegisterCommand("cycleweapon", &CycleWeapon, "Cycles through weapons", nullptr, 0);
-    commands.RegisterCommand("setammo", &SetAmmo, "Sets ammo for a weapon in a specific slot", nullptr, 0);
-    commands.RegisterCommand("setnumofitems", &SetNumOfItems, "Sets number of item slots", nullptr, 0);
-    commands.RegisterCommand("listinventory", &ListInventory, "Lists inventory of actors", nullptr, 0);
-    commands.RegisterCommand("clearinventory", &ClearInventory, "Clears the entire inventory of an actor", nullptr, 0);
-    commands.RegisterCommand("getproperties", &GetProperties, "Shows properties of an actor", nullptr, 0);
-    commands.RegisterCommand("setproperty", &SetProperty, "Sets a particular property of an actor", &CompleteProperty, 0);
+    RegisterCommands(kActorCommands);
 }
 
 }  // namespace parlow

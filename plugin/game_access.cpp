@@ -32,6 +32,7 @@ uint8_t* Found(uint8_t* object) {
     return object;
 }
 
+// The live object an <id> names; null when there is none.
 uint8_t* ObjectOf(int32_t id) {
     if (id == -1) return FindPlayer();
     const ObjectArray objects = Objects();

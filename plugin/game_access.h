@@ -6,6 +6,7 @@
 #ifndef QUORVEL_PLUGIN_GAME_ACCESS_H
 #define QUORVEL_PLUGIN_GAME_ACCESS_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "gamedata/game_vector.h"
@@ -51,6 +52,21 @@ int32_t IntArgument(int32_t index);
 float FloatArgument(int32_t index);
 // Null when the argument is missing.
 const char* TextArgument(int32_t index);
+
+// A command as the plugin registers it: no flags.
+struct Command {
+    const char* name;
+    CommandHandler handler;
+    const char* help;
+    CompletionHandler completer;
+};
+
+// Registers every command of a table, in its order.
+template <size_t N>
+void RegisterCommands(const Command (&table)[N]) {
+    for (const Command& command : table)
+        plugin.commands->RegisterCommand(command.name, command.handler, command.help, command.completer, 0);
+}
 
 void RegisterObjectCommands();
 

@@ -131,25 +131,25 @@ void QUORVEL_CDECL PurgePositions() { plugin.positions.Clear(); }
 
 void QUORVEL_CDECL CompletePositionFile(int32_t argumentIndex) { CompleteFileName(argumentIndex); }
 
+// In the order they are registered.
+constexpr Command kPositionCommands[] = {
+    {"getpos", &GetPos, "Shows an actor's position", nullptr},
+    {"setpos", &SetPos, "Sets an actor's position", nullptr},
+    {"loadpositions", &LoadPositionsCommand, "Loads positions from a file and appends them to current position list",
+     &CompletePositionFile},
+    {"savepositions", &SavePositionsCommand, "Saves positions to file", &CompletePositionFile},
+    {"listpositions", &ListPositions, "Lists positions currently in position list", nullptr},
+    {"addposition", &AddPosition, "Adds position of a specific object to position list", nullptr},
+    {"updateposition", &UpdatePosition, "Updates a position entry", nullptr},
+    {"editposition", &EditPosition, "Edits a position description", nullptr},
+    {"deleteposition", &DeletePosition, "Deletes a position from position list", nullptr},
+    {"purgepositions", &PurgePositions, "Deletes all positions from position list", nullptr},
+};
+
 }  // namespace
 
 void RegisterPositionCommands() {
-    ICmdSystemAccessor& commands = *plugin.commands;
-    commands.RegisterCommand("getpos", &GetPos, "Shows an actor's position", nullptr, 0);
-    commands.RegisterCommand("setpos", &SetPos, "Sets an actor's position", nullptr, 0);
-    commands.RegisterCommand("loadpositions", &LoadPositionsCommand,
-                             "Loads positions from a file and appends them to current position list",
-                             &CompletePositionFile, 0);
-    commands.RegisterCommand("savepositions", &SavePositionsCommand, "Saves positions to file", &CompletePositionFile,
-                             0);
-    commands.RegisterCommand("listpositions", &ListPositions, "Lists positions currently in position list", nullptr, 0);
-    commands.RegisterCommand("addposition", &AddPosition, "Adds position of a specific object to position list",
-                             nullptr, 0);
-    commands.RegisterCommand("updateposition", &UpdatePosition, "Updates a position entry", nullptr, 0);
-    commands.RegisterCommand("editposition", &EditPosition, "Edits a position description", nullptr, 0);
-    commands.RegisterCommand("deleteposition", &DeletePosition, "Deletes a position from position list", nullptr, 0);
-    commands.RegisterCommand("purgepositions", &PurgePositions, "Deletes all positions from position list", nullptr,
-                             0);
+    RegisterCommands(kPositionCommands);
 }
 
 }  // namespace parlow

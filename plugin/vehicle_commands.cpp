@@ -233,6 +233,26 @@ void QUORVEL_CDECL CompleteAlias(int32_t argumentIndex) {
     CompleteFromAliases(argumentIndex, names.data(), static_cast<uint32_t>(names.size()));
 }
 
+// In the order they are registered.
+constexpr Command kVehicleCommands[] = {
+    {"createcar", &CreateCar, "Spawns a car", &CompleteAlias},
+    {"carsetspeed", &CarSetSpeed, "Sets vehicle's speed", nullptr},
+    {"caraddspeed", &CarAddSpeed, "Adds vehicle's speed", nullptr},
+    {"carsetrot", &CarSetRotation, "Sets vehicle's rotation", nullptr},
+    {"caraddrot", &CarAddRotation, "Adds vehicle's rotation", nullptr},
+    {"carsetdamageflag", &CarSetDamageFlag, "Sets vehicle's damage-proof flags", nullptr},
+    {"carsetcollisions", &CarSetCollisions, "En/Disables Collisions with actors & vehicles", nullptr},
+    {"carsetfuel", &CarSetFuel, "Sets vehicle's gas status", nullptr},
+    {"carsetengine", &CarSetEngine, "Turns vehicle's engine on/off", nullptr},
+    {"carsetenginepowerfactor", &CarSetEnginePowerFactor, "Sets vehicle's engine power factor", nullptr},
+    {"carsethealth", &CarSetHealth, "Sets vehicle's engine health", nullptr},
+    {"carsettempomat", &CarSetTempomat, "Enables/Disables tempomat", nullptr},
+    {"-cardisabletempomat", &ResumeTempomat, "Enables tempomat", nullptr},
+    {"+cardisabletempomat", &SuspendTempomat, "Disables tempomat", nullptr},
+    {"repaircar", &RepairCar, "Repairs a vehicle", nullptr},
+    {"loadalias", &LoadAlias, "Loads model name aliases", &CompleteFileName},
+};
+
 }  // namespace
 
 void HoldTempomat() {
@@ -244,25 +264,7 @@ void HoldTempomat() {
 }
 
 void RegisterVehicleCommands() {
-    ICmdSystemAccessor& commands = *plugin.commands;
-    commands.RegisterCommand("createcar", &CreateCar, "Spawns a car", &CompleteAlias, 0);
-    commands.RegisterCommand("carsetspeed", &CarSetSpeed, "Sets vehicle's speed", nullptr, 0);
-    commands.RegisterCommand("caraddspeed", &CarAddSpeed, "Adds vehicle's speed", nullptr, 0);
-    commands.RegisterCommand("carsetrot", &CarSetRotation, "Sets vehicle's rotation", nullptr, 0);
-    commands.RegisterCommand("caraddrot", &CarAddRotation, "Adds vehicle's rotation", nullptr, 0);
-    commands.RegisterCommand("carsetdamageflag", &CarSetDamageFlag, "Sets vehicle's damage-proof flags", nullptr, 0);
-    commands.RegisterCommand("carsetcollisions", &CarSetCollisions, "En/Disables Collisions with actors & vehicles",
-                             nullptr, 0);
-    commands.RegisterCommand("carsetfuel", &CarSetFuel, "Sets vehicle's gas status", nullptr, 0);
-    commands.RegisterCommand("carsetengine", &CarSetEngine, "Turns vehicle's engine on/off", nullptr, 0);
-    commands.RegisterCommand("carsetenginepowerfactor", &CarSetEnginePowerFactor,
-                             "Sets vehicle's engine power factor", nullptr, 0);
-    commands.RegisterCommand("carsethealth", &CarSetHealth, "Sets vehicle's engine health", nullptr, 0);
-    commands.RegisterCommand("carsettempomat", &CarSetTempomat, "Enables/Disables tempomat", nullptr, 0);
-    commands.RegisterCommand("-cardisabletempomat", &ResumeTempomat, "Enables tempomat", nullptr, 0);
-    commands.RegisterCommand("+cardisabletempomat", &SuspendTempomat, "Disables tempomat", nullptr, 0);
-    commands.RegisterCommand("repaircar", &RepairCar, "Repairs a vehicle", nullptr, 0);
-    commands.RegisterCommand("loadalias", &LoadAlias, "Loads model name aliases", &CompleteFileName, 0);
+    RegisterCommands(kVehicleCommands);
 }
 
 }  // namespace parlow
