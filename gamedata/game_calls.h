@@ -13,6 +13,12 @@
 #include "platform/memory_access.h"
 
 #if defined(__i386__) || (defined(_M_IX86) && !defined(_M_X64))
+#define QUORVEL_GAME_I386 1
+#else
+#define QUORVEL_GAME_I386 0
+#endif
+
+#if QUORVEL_GAME_I386
 #if defined(_MSC_VER)
 #define QUORVEL_GAME_METHOD __thiscall
 #define QUORVEL_GAME_INTERFACE __stdcall
@@ -26,6 +32,10 @@
 #endif
 
 namespace gamedata {
+
+// True in code built for i386, as the game is: the game's conventions
+// apply, and a 5-byte relative jump reaches every address.
+constexpr bool kI386 = QUORVEL_GAME_I386;
 
 // Calls the game's method at address on object.
 template <typename Result, typename... Arguments>

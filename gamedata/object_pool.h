@@ -45,8 +45,10 @@ struct ObjectArray {
     uint32_t count = 0;
     int version = kNoVersion;
 
+    // The object address stored at index, as it is: null for an empty entry.
+    uint8_t* Entry(uint32_t index) const { return ReadObject(begin, index * 4); }
     // The live object at index, null for an empty or stale entry.
-    uint8_t* At(uint32_t index) const { return LiveObject(ReadObject(begin, index * 4), version); }
+    uint8_t* At(uint32_t index) const { return LiveObject(Entry(index), version); }
 };
 
 // The game record of the build; null while the game has none, or when the

@@ -6,15 +6,12 @@
 
 #include <cstdint>
 
+#include "gamedata/game_calls.h"
 #include "platform/jump_code.h"
 
 namespace hostsim {
 
-#if defined(__i386__) || defined(_M_IX86)
-constexpr uint32_t kJumpSize = kRelativeJumpSize;
-#else
-constexpr uint32_t kJumpSize = kAbsoluteJumpSize;
-#endif
+constexpr uint32_t kJumpSize = gamedata::kI386 ? kRelativeJumpSize : kAbsoluteJumpSize;
 
 // Writes the jump to target at code, kJumpSize bytes.
 void WriteJump(uint8_t* code, const void* target);

@@ -5,7 +5,9 @@
 #include "gamedata/cheat_sites.h"
 #include "gamedata/game_address.h"
 #include "gamedata/game_objects.h"
+#include "gamedata/game_vector.h"
 #include "gamedata/game_versions.h"
+#include "gamedata/object_pool.h"
 #include "hostsim/game_functions.h"
 #include "hostsim/jump_thunk.h"
 #include "platform/memory_access.h"
@@ -19,12 +21,6 @@ namespace {
 constexpr uint32_t kImageSize = kImageEnd - kImageBegin;
 constexpr int32_t kMoney = 1000;
 static_assert(SimulatedGame::kObjectSize >= kLargestExtent, "an object too small for its fields");
-
-void WriteVector(uint8_t* object, uint32_t offset, float x, float y, float z) {
-    WriteField(object, offset, x);
-    WriteField(object, offset + 4, y);
-    WriteField(object, offset + 8, z);
-}
 
 }  // namespace
 
@@ -78,7 +74,7 @@ void SimulatedGame::LayOutImage() {
         }
     }
     const VersionAddresses& at = kAddresses[version];
-    WriteVector(GamePointer(at.cameraForward), 0, 0.0f, 0.0f, 1.0f);
+    WriteVector(GamePointer(at.cameraForward), 0, {0.0f, 0.0f, 1.0f});
 
     uint8_t* sceneRoot = heap.Allocate(16);
     WriteField(sceneRoot, 0, NewMethodTable(at.createFrameSlot, {{at.createFrameSlot, CodeOf(&GameFunctions::CreateFrame)}}));
@@ -129,10 +125,10 @@ void SimulatedGame::LayOutWorld(World world) {
 
     const CarFields& car = kCarFields[version];
     uint8_t* parked = NewCar();
-    WriteVector(parked, kObjectPosition, 50, 0, 50);
-    WriteVector(parked, kObjectDirection, 0, 0, 1);
-    WriteVector(parked, car.position, 55, 1, 60);
-    WriteVector(parked, car.forward, 0, 0, 1);
+    WriteVector(parked, kObjectPosition, {50, 0, 50});
+    WriteVector(parked, kObjectDirection, {0, 0, 1});
+    WriteVector(parked, car.position, {55, 1, 60});
+    WriteVector(parked, car.forward, {0, 0, 1});
     WriteField(parked, car.fuel, 20.0f);
     Append(parked);
 
@@ -141,15 +137,15 @@ void SimulatedGame::LayOutWorld(World world) {
     Append(passenger);
 
     uint8_t* thing = NewObject(9);
-    WriteVector(thing, kObjectPosition, 7, 8, 9);
+    WriteVector(thing, kObjectPosition, {7, 8, 9});
     Append(thing);
 
     uint8_t* moving = NewCar();
-    WriteVector(moving, kObjectPosition, 300, 0, 300);
-    WriteVector(moving, kObjectDirection, 1, 0, 0);
-    WriteVector(moving, car.position, 300, 0, 300);
-    WriteVector(moving, car.forward, 1, 0, 0);
-    WriteVector(moving, car.speed, 3, 0, 4);
+    WriteVector(moving, kObjectPosition, {300, 0, 300});
+    WriteVector(moving, kObjectDirection, {1, 0, 0});
+    WriteVector(moving, car.position, {300, 0, 300});
+    WriteVector(moving, car.forward, {1, 0, 0});
+    WriteVector(moving, car.speed, {3, 0, 4});
     WriteField(moving, car.fuel, 50.0f);
     WriteField<uint8_t>(moving, car.engineRunning, 1);
     WriteField<uint8_t>(moving, car.engineRunning2, 1);
@@ -164,8 +160,8 @@ uint8_t* SimulatedGame::NewObject(uint32_t type) {
 
 uint8_t* SimulatedGame::NewActor(uint32_t type, float x, float y, float z, float dx, float dy, float dz) {
     uint8_t* actor = NewObject(type);
-    WriteVector(actor, kObjectPosition, x, y, z);
-    WriteVector(actor, kObjectDirection, dx, dy, dz);
+    WriteVector(actor, kObjectPosition, {x, y, z});
+    WriteVector(actor, kObjectDirection, {dx, dy, dz});
     if (type == kTypeActor)
         for (uint32_t p = 0; p < kActorPropertyCount; ++p) WriteField(actor, kActorProperties + 4 * p, 1.0f);
     return actor;
@@ -176,7 +172,7 @@ uint8_t* SimulatedGame::NewCar() {
     if (car == nullptr) return nullptr;
     const CarFields& fields = kCarFields[version];
     WriteField(car, 0, carMethods);
-    WriteVector(car, fields.up, 0, 1, 0);
+    WriteVector(car, fields.up, {0, 1, 0});
     WriteField(car, fields.powerFactor, 1.0f);
     WriteField(car, fields.health, 100.0f);
     return car;
@@ -190,23 +186,22 @@ void SimulatedGame::Append(uint8_t* object) {
     WriteField(record, kRecordObjectsEnd, end + 4);
 }
 
-uint8_t* SimulatedGame::Record() const { return ReadCell(kAddresses[version].gameRecordPointer); }
+uint8_t* SimulatedGame::Record() const { return GameRecord(version); }
 
-uint32_t SimulatedGame::ObjectCount() const {
-    const uint8_t* record = Record();
-    if (record == nullptr) return 0;
-    return (ReadField<uint32_t>(record, kRecordObjectsEnd) - ReadField<uint32_t>(record, kRecordObjectsBegin)) / 4;
-}
+ObjectArray SimulatedGame::Objects() const { return ReadObjectArray(version); }
+
+uint32_t SimulatedGame::ObjectCount() const { return Objects().count; }
 
 uint8_t* SimulatedGame::Object(uint32_t index) const {
-    if (index >= ObjectCount()) return nullptr;
-    return ReadObject(ReadObject(Record(), kRecordObjectsBegin), index * 4);
+    const ObjectArray objects = Objects();
+    return index < objects.count ? objects.Entry(index) : nullptr;
 }
 
 int32_t SimulatedGame::IndexOf(const void* object) const {
     if (object == nullptr) return -1;
-    for (uint32_t i = 0; i < ObjectCount(); ++i)
-        if (Object(i) == object) return static_cast<int32_t>(i);
+    const ObjectArray objects = Objects();
+    for (uint32_t i = 0; i < objects.count; ++i)
+        if (objects.Entry(i) == object) return static_cast<int32_t>(i);
     return -1;
 }
 

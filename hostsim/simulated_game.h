@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "gamedata/object_pool.h"
 #include "hostsim/game_heap.h"
 
 namespace hostsim {
@@ -61,10 +62,12 @@ public:
     SimulatedGame& operator=(const SimulatedGame&) = delete;
 
     int Version() const { return version; }
-    // The game record, null in the empty world.
+    // The game record, null in the empty world; read as the kernel and the
+    // plugin read it, so a world spoilt by a test is seen as they see it.
     uint8_t* Record() const;
     uint32_t ObjectCount() const;
-    // Null for an empty entry or an index past the end.
+    // The entry at index as it is (stale or not); null for an empty entry or
+    // an index past the end.
     uint8_t* Object(uint32_t index) const;
     // The index of object in the array, -1 when it is not there.
     int32_t IndexOf(const void* object) const;
@@ -92,6 +95,7 @@ private:
     // A method table of slotCount entries, slot (counted from 1) jumping to target.
     uint32_t NewMethodTable(uint32_t slotCount, std::initializer_list<std::pair<uint32_t, const void*>> slots);
     void Record(const std::string& call) { calls.push_back(call); }
+    gamedata::ObjectArray Objects() const;
     std::string NameOf(const void* object) const;
 
     const int version;

@@ -7,6 +7,7 @@
 #include "gamedata/cheat_sites.h"
 #include "gamedata/game_address.h"
 #include "gamedata/game_objects.h"
+#include "gamedata/game_vector.h"
 #include "hostsim/simulated_game.h"
 
 namespace hostsim {
@@ -31,9 +32,9 @@ public:
 };
 
 std::string Vector(const uint8_t* object, uint32_t offset) {
+    const Vector3 v = ReadVector(object, offset);
     char text[96];
-    std::snprintf(text, sizeof text, "%f %f %f", ReadField<float>(object, offset), ReadField<float>(object, offset + 4),
-                  ReadField<float>(object, offset + 8));
+    std::snprintf(text, sizeof text, "%f %f %f", v.x, v.y, v.z);
     return text;
 }
 
@@ -48,8 +49,9 @@ std::string SimulatedGame::Dump() const {
     dump.Line("camera %s", Vector(GamePointer(kAddresses[version].cameraForward), 0).c_str());
 
     const CarFields& car = kCarFields[version];
-    for (uint32_t i = 0; i < ObjectCount(); ++i) {
-        const uint8_t* object = Object(i);
+    const ObjectArray objects = Objects();
+    for (uint32_t i = 0; i < objects.count; ++i) {
+        const uint8_t* object = objects.Entry(i);
         if (object == nullptr) continue;
         const uint32_t type = ReadField<uint32_t>(object, kObjectType);
         dump.Line("object %u type %u position %s direction %s", i, type, Vector(object, kObjectPosition).c_str(),

@@ -23,18 +23,9 @@ constexpr float kFramesPerSecond = 30.30303f;
 
 enum : uint8_t { kForward = 0x01, kBackward = 0x02, kLeft = 0x04, kRight = 0x08, kRise = 0x10, kSink = 0x20 };
 
-struct Movement {
-    int32_t target = 0;
-    uint8_t directions = 0;
-} movement;
-
-
 float StepLength() { return plugin.speed->asFloat * plugin.frameSeconds * kFramesPerSecond; }
 
-template <int Version>
-Vector3 CameraForward() {
-    return ReadField<Vector3>(GamePointer(kAddresses[Version].cameraForward), 0);
-}
+Vector3 CameraForward() { return ReadVector(GamePointer(plugin.build->addresses.cameraForward), 0); }
 
 void AddToPosition(uint8_t* object, Vector3 offset) {
     WriteVector(object, kObjectPosition, Add(ReadVector(object, kObjectPosition), offset));
@@ -65,10 +56,9 @@ void ReportInvalidDirection(char letter) {
     else plugin.console->Print("Invalid direction! (%c)", letter);
 }
 
-template <int Version>
 void QUORVEL_CDECL SetMoney() {
     if (MissingArguments(1, "Usage: setmoney <value>")) return;
-    uint8_t* record = GameRecord(Version);
+    uint8_t* record = GameRecord(plugin.build->version);
     if (record == nullptr) {
         plugin.console->Print("Object Pool not initialized!");
         return;
@@ -76,7 +66,6 @@ void QUORVEL_CDECL SetMoney() {
     WriteField(record, kRecordMoney, IntArgument(0));
 }
 
-template <int Version>
 void QUORVEL_CDECL Move() {
     if (MissingArguments(1, "Usage: move <id> <dir>")) return;
     if (plugin.speed == nullptr) {
@@ -87,7 +76,7 @@ void QUORVEL_CDECL Move() {
     uint8_t* actor = ResolveActor(IntArgument(0));
     if (actor == nullptr) return;
     const float d = StepLength();
-    const Vector3 forward = CameraForward<Version>();
+    const Vector3 forward = CameraForward();
     const Vector3 side = NormalisedIfLong(Cross(forward, kUp));
     switch (letter) {  // lower case only, unlike +move
     case 'f': AddToPosition(actor, Scale(forward, d)); break;
@@ -106,11 +95,11 @@ void QUORVEL_CDECL StartMoving() {
         plugin.console->Print("pl_speed cvar not available!");
         return;
     }
-    movement.target = IntArgument(0);
+    plugin.movement.target = IntArgument(0);
     const char letter = FirstCharacter(1);
     const uint8_t bit = DirectionBit(letter);
     if (bit == 0) ReportInvalidDirection(letter);
-    movement.directions |= bit;
+    plugin.movement.directions |= bit;
 }
 
 void QUORVEL_CDECL StopMoving() {
@@ -118,24 +107,7 @@ void QUORVEL_CDECL StopMoving() {
     const char letter = FirstCharacter(1);
     const uint8_t bit = DirectionBit(letter);
     if (bit == 0) ReportInvalidDirection(letter);
-    movement.directions &= static_cast<uint8_t>(~bit);
-}
-
-template <int Version>
-void MoveFrame() {
-    if (plugin.speed == nullptr || movement.directions == 0) return;
-    uint8_t* actor = ResolveActor(movement.target);
-    if (actor == nullptr) return;
-    const Vector3 forward = CameraForward<Version>();
-    const Vector3 side = Cross(forward, kUp);
-    Vector3 v = {0.0f, 0.0f, 0.0f};
-    if (movement.directions & kForward) v = Add(v, forward);
-    if (movement.directions & kBackward) v = Add(v, Scale(forward, -1.0f));
-    if (movement.directions & kLeft) v = Add(v, side);
-    if (movement.directions & kRight) v = Add(v, Scale(side, -1.0f));
-    if (movement.directions & kRise) v = Add(v, kUp);
-    if (movement.directions & kSink) v = Add(v, Scale(kUp, -1.0f));
-    AddToPosition(actor, Scale(NormalisedIfLong(v), StepLength()));
+    plugin.movement.directions &= static_cast<uint8_t>(~bit);
 }
 
 uint32_t SlotOffset(uint32_t slot) { return kActorSlots + slot * kActorSlotSize; }
@@ -274,40 +246,48 @@ void QUORVEL_CDECL CompleteProperty(int32_t argumentIndex) {
     if (argumentIndex == 1) CompleteFromTable(argumentIndex, kPropertyNames, kPropertyCount, "Properties:");
 }
 
-template <int Version>
-void RegisterVersionCommands() {
-    ICmdSystemAccessor& commands = *plugin.commands;
-    commands.RegisterCommand("setmoney", &SetMoney<Version>, "Sets money value", nullptr, 0);
-    commands.RegisterCommand("move", &Move<Version>, "Moves an actor", nullptr, 0);
-    plugin.moveFrame = &MoveFrame<Version>;
-}
+// In the order they are registered.
+constexpr Command kActorCommands[] = {
+    {"setmoney", &SetMoney, "Sets money value", nullptr},
+    {"move", &Move, "Moves an actor", nullptr},
+    {"+move", &StartMoving, "Moves an actor", nullptr},
+    {"-move", &StopMoving, nullptr, nullptr},
+    {"giveweapon", &GiveWeapon, "Assigns weapons to actors", &CompleteWeapon},
+    {"cycleweapon", &CycleWeapon, "Cycles through weapons", nullptr},
+    {"setammo", &SetAmmo, "Sets ammo for a weapon in a specific slot", nullptr},
+    {"setnumofitems", &SetNumOfItems, "Sets number of item slots", nullptr},
+    {"listinventory", &ListInventory, "Lists inventory of actors", nullptr},
+    {"clearinventory", &ClearInventory, "Clears the entire inventory of an actor", nullptr},
+    {"getproperties", &GetProperties, "Shows properties of an actor", nullptr},
+    {"setproperty", &SetProperty, "Sets a particular property of an actor", &CompleteProperty},
+};
 
 }  // namespace
 
-void ResetMovement() { movement = Movement{}; }
+void MoveHeldActor() {
+    const Movement& movement = plugin.movement;
+    if (plugin.speed == nullptr || movement.directions == 0) return;
+    uint8_t* actor = ResolveActor(movement.target);
+    if (actor == nullptr) return;
+    const Vector3 forward = CameraForward();
+    const Vector3 side = Cross(forward, kUp);
+    Vector3 v = {0.0f, 0.0f, 0.0f};
+    if (movement.directions & kForward) v = Add(v, forward);
+    if (movement.directions & kBackward) v = Add(v, Scale(forward, -1.0f));
+    if (movement.directions & kLeft) v = Add(v, side);
+    if (movement.directions & kRight) v = Add(v, Scale(side, -1.0f));
+    if (movement.directions & kRise) v = Add(v, kUp);
+    if (movement.directions & kSink) v = Add(v, Scale(kUp, -1.0f));
+    AddToPosition(actor, Scale(NormalisedIfLong(v), StepLength()));
+}
 
 void RegisterActorCommands() {
-    ICmdSystemAccessor& commands = *plugin.commands;
-    if (commands.RegisterCvar("pl_speed", "Player Move Speed", CVAR_FLOAT, CvarFromFloat(1.0f), nullptr, 0,
-                              &plugin.speed) != CMDERR_NONE) {
+    if (plugin.commands->RegisterCvar("pl_speed", "Player Move Speed", CVAR_FLOAT, CvarFromFloat(1.0f), nullptr, 0,
+                                      &plugin.speed) != CMDERR_NONE) {
         plugin.speed = nullptr;
         plugin.console->Print("Unable to register pl_speed cvar!");
     }
-    switch (plugin.version) {
-    case 0: RegisterVersionCommands<0>(); break;
-    case 1: RegisterVersionCommands<1>(); break;
-    default: RegisterVersionCommands<2>(); break;
-    }
-    commands.RegisterCommand("+move", &StartMoving, "Moves an actor", nullptr, 0);
-    commands.RegisterCommand("-move", &StopMoving, nullptr, nullptr, 0);
-    commands.RegisterCommand("giveweapon", &GiveWeapon, "Assigns weapons to actors", &CompleteWeapon, 0);
-    commands.RegisterCommand("cycleweapon", &CycleWeapon, "Cycles through weapons", nullptr, 0);
-    commands.RegisterCommand("setammo", &SetAmmo, "Sets ammo for a weapon in a specific slot", nullptr, 0);
-    commands.RegisterCommand("setnumofitems", &SetNumOfItems, "Sets number of item slots", nullptr, 0);
-    commands.RegisterCommand("listinventory", &ListInventory, "Lists inventory of actors", nullptr, 0);
-    commands.RegisterCommand("clearinventory", &ClearInventory, "Clears the entire inventory of an actor", nullptr, 0);
-    commands.RegisterCommand("getproperties", &GetProperties, "Shows properties of an actor", nullptr, 0);
-    commands.RegisterCommand("setproperty", &SetProperty, "Sets a particular property of an actor", &CompleteProperty, 0);
+    RegisterCommands(kActorCommands);
 }
 
 }  // namespace parlow

@@ -6,12 +6,12 @@
 
 namespace parlow {
 
-// Registers pl_speed and the actor commands with the handlers of the
-// running build, and stores its move-frame routine.
+// Registers pl_speed and the actor commands.
 void RegisterActorCommands();
 
-// Forgets held directions, as at load.
-void ResetMovement();
+// A frame of +move: moves the held actor by the frame's step in the held
+// directions, printing why not when it is not found.
+void MoveHeldActor();
 
 }  // namespace parlow
 

@@ -3,7 +3,6 @@
 #include "gamedata/game_address.h"
 #include "gamedata/game_calls.h"
 #include "gamedata/game_objects.h"
-#include "gamedata/game_versions.h"
 #include "gamedata/object_pool.h"
 #include "platform/memory_access.h"
 
@@ -24,9 +23,8 @@ bool HasFrameMethods(const void* frame) {
 
 // What the game made when it is a live object of type with the method the
 // spawn calls next; else null.
-template <int Version>
-uint8_t* MadeObject(uint8_t* object, uint32_t type) {
-    uint8_t* live = LiveObject(object, Version);
+uint8_t* MadeObject(const GameBuild& build, uint8_t* object, uint32_t type) {
+    uint8_t* live = LiveObject(object, build.version);
     if (live == nullptr || ReadField<uint32_t>(live, kObjectType) != type) return nullptr;
     return HasMethod(live, kCarSetFrameSlot) ? live : nullptr;
 }
@@ -36,9 +34,8 @@ uint8_t* MadeObject(uint8_t* object, uint32_t type) {
 // Every object the game hands over is looked at before it is called
 // through: out of a level, or with the game's heap in a bad way, the spawn
 // stops rather than call through null.
-template <int Version>
-uint8_t* SpawnCar(const char* model, uint32_t type) {
-    const VersionAddresses& at = kAddresses[Version];
+uint8_t* SpawnCar(const GameBuild& build, const char* model, uint32_t type) {
+    const VersionAddresses& at = build.addresses;
     uint8_t* sceneRoot = ReadCell(at.sceneRootCell);
     uint8_t* gameObject = ReadCell(at.gameObjectCell);
     if (!HasMethod(sceneRoot, at.createFrameSlot) || !platform::IsReadableMemory(gameObject, 4)) return nullptr;
@@ -47,7 +44,7 @@ uint8_t* SpawnCar(const char* model, uint32_t type) {
     if (CallMethod<int32_t>(at.loadModel, GamePointer(at.modelLoader), frame, model, 0, 0, 0, 0) != 0) return nullptr;
     for (uint32_t slot : kFrameSlots) CallInterface<void>(frame, slot);
     auto* made = CallMethod<uint8_t*>(at.createObject, gameObject, static_cast<int32_t>(type));
-    uint8_t* car = MadeObject<Version>(made, type);
+    uint8_t* car = MadeObject(build, made, type);
     if (car == nullptr) return nullptr;
     CallVirtual<void>(car, kCarSetFrameSlot, frame);
     CallMethod<void>(at.setFlag, car, int32_t{1});
@@ -56,9 +53,5 @@ uint8_t* SpawnCar(const char* model, uint32_t type) {
     CallMethod<void>(at.applyToRegistration, registration);
     return car;
 }
-
-template uint8_t* SpawnCar<0>(const char*, uint32_t);
-template uint8_t* SpawnCar<1>(const char*, uint32_t);
-template uint8_t* SpawnCar<2>(const char*, uint32_t);
 
 }  // namespace parlow

@@ -6,13 +6,14 @@
 
 #include <cstdint>
 
+#include "gamedata/game_build.h"
+
 namespace parlow {
 
 // The car, or null when the model cannot be loaded, or the game has no
 // scene root or game object, or hands back no usable frame, object or
 // registration. What the game made before a failure is left to the game.
-template <int Version>
-uint8_t* SpawnCar(const char* model, uint32_t type);
+uint8_t* SpawnCar(const gamedata::GameBuild& build, const char* model, uint32_t type);
 
 }  // namespace parlow
 

@@ -55,11 +55,11 @@ static_assert(TextsMatchTheSites(), "a cheat's texts and its sites are listed un
 
 // What a switch writes at a site: the cheat's bytes or the game's; null for
 // a routine area switched off, which keeps its routine.
-const uint8_t* WantedBytes(const CheatSite& site, int version, bool on) {
-    return on ? site.on[version] : site.off[version];
+const uint8_t* WantedBytes(const CheatSite& site, int column, bool on) {
+    return on ? site.on[column] : site.off[column];
 }
 
-bool IsRoutineArea(const CheatSite& site, int version) { return site.off[version] == nullptr; }
+bool IsRoutineArea(const CheatSite& site, int column) { return site.off[column] == nullptr; }
 
 // Padding, as compilers and linkers fill the gaps between and after functions.
 bool IsFreeSpace(const uint8_t* code, uint32_t length) {
@@ -68,20 +68,20 @@ bool IsFreeSpace(const uint8_t* code, uint32_t length) {
 
 // True when the site holds the cheat's bytes or the game's (free space, for
 // a routine area): anything else was put there by something else.
-bool HoldsKnownCode(const CheatSite& site, int version) {
-    const uint8_t* code = gamedata::GamePointer(site.address[version]);
+bool HoldsKnownCode(const CheatSite& site, int column) {
+    const uint8_t* code = gamedata::GamePointer(site.address[column]);
     if (!platform::IsReadableMemory(code, site.length)) return false;
-    if (std::memcmp(code, site.on[version], site.length) == 0) return true;
-    if (IsRoutineArea(site, version)) return IsFreeSpace(code, site.length);
-    return std::memcmp(code, site.off[version], site.length) == 0;
+    if (std::memcmp(code, site.on[column], site.length) == 0) return true;
+    if (IsRoutineArea(site, column)) return IsFreeSpace(code, site.length);
+    return std::memcmp(code, site.off[column], site.length) == 0;
 }
 
 // The first site the switch would write that holds foreign code; null when
 // there is none.
-const CheatSite* ForeignSite(const Cheat& cheat, int version, bool on) {
+const CheatSite* ForeignSite(const Cheat& cheat, int column, bool on) {
     for (uint32_t i = 0; i < cheat.siteCount; ++i) {
         const CheatSite& site = cheat.sites[i];
-        if (WantedBytes(site, version, on) != nullptr && !HoldsKnownCode(site, version)) return &site;
+        if (WantedBytes(site, column, on) != nullptr && !HoldsKnownCode(site, column)) return &site;
     }
     return nullptr;
 }
@@ -90,13 +90,13 @@ const CheatSite* ForeignSite(const Cheat& cheat, int version, bool on) {
 // yet written; a site that holds the wanted bytes already is not touched.
 // Stops at the first write that fails and returns its site; null when all
 // went in.
-const CheatSite* WriteSites(const Cheat& cheat, int version, bool on) {
+const CheatSite* WriteSites(const Cheat& cheat, int column, bool on) {
     for (const bool routines : {true, false}) {
         for (uint32_t i = 0; i < cheat.siteCount; ++i) {
             const CheatSite& site = cheat.sites[i];
-            const uint8_t* bytes = WantedBytes(site, version, on);
-            if (bytes == nullptr || IsRoutineArea(site, version) != routines) continue;
-            uint8_t* code = gamedata::GamePointer(site.address[version]);
+            const uint8_t* bytes = WantedBytes(site, column, on);
+            if (bytes == nullptr || IsRoutineArea(site, column) != routines) continue;
+            uint8_t* code = gamedata::GamePointer(site.address[column]);
             if (std::memcmp(code, bytes, site.length) != 0 && !platform::WriteCode(code, bytes, site.length))
                 return &site;
         }
@@ -104,35 +104,29 @@ const CheatSite* WriteSites(const Cheat& cheat, int version, bool on) {
     return nullptr;
 }
 
-template <int Version, size_t Index>
+template <size_t Index>
 void QUORVEL_CDECL SwitchCheat() {
     if (MissingArguments(1, kCheatTexts[Index].usage)) return;
     const bool on = IntArgument(0) != 0;
     const char* command = kCheatTexts[Index].command;
-    if (const CheatSite* foreign = ForeignSite(kCheats[Index], Version, on)) {
+    const int column = plugin.build->version;
+    if (const CheatSite* foreign = ForeignSite(kCheats[Index], column, on)) {
         plugin.console->Print("Code at 0x%08X is neither the game's nor the cheat's: %s left alone!",
-                              foreign->address[Version], command);
-    } else if (const CheatSite* failed = WriteSites(kCheats[Index], Version, on)) {
-        plugin.console->Print("Unable to write code at 0x%08X (%s)!", failed->address[Version], command);
+                              foreign->address[column], command);
+    } else if (const CheatSite* failed = WriteSites(kCheats[Index], column, on)) {
+        plugin.console->Print("Unable to write code at 0x%08X (%s)!", failed->address[column], command);
     }
 }
 
-template <int Version, size_t... Index>
-void RegisterVersionCommands(std::index_sequence<Index...>) {
-    (plugin.commands->RegisterCommand(kCheatTexts[Index].command, &SwitchCheat<Version, Index>,
-                                      kCheatTexts[Index].description, nullptr, 0),
+template <size_t... Index>
+void RegisterSwitches(std::index_sequence<Index...>) {
+    (plugin.commands->RegisterCommand(kCheatTexts[Index].command, &SwitchCheat<Index>, kCheatTexts[Index].description,
+                                      nullptr, 0),
      ...);
 }
 
 }  // namespace
 
-void RegisterCheatCommands() {
-    constexpr auto every = std::make_index_sequence<std::size(kCheats)>{};
-    switch (plugin.version) {
-    case 0: RegisterVersionCommands<0>(every); break;
-    case 1: RegisterVersionCommands<1>(every); break;
-    default: RegisterVersionCommands<2>(every); break;
-    }
-}
+void RegisterCheatCommands() { RegisterSwitches(std::make_index_sequence<std::size(kCheats)>{}); }
 
 }  // namespace parlow

@@ -10,8 +10,7 @@
 
 namespace parlow {
 
-// Registers the cheat switches, in the game data's order, with the
-// handlers of the running build.
+// Registers the cheat switches, in the game data's order.
 void RegisterCheatCommands();
 
 }  // namespace parlow

@@ -11,11 +11,6 @@
 
 namespace parlow {
 
-// '*' any run, '?' any one character, letters without regard to case, in
-// one pass: after a mismatch past a star the pattern resumes after that
-// star, and the name position the star took is never tried again.
-bool MatchesWildcard(const char* pattern, const char* name);
-
 // Completes argument argumentIndex from names; the prefix compares byte for
 // byte and keeps at most 255 characters.
 void CompleteFromTable(int32_t argumentIndex, const char* const* names, uint32_t count, const char* heading);

@@ -1,6 +1,6 @@
 // Parlow, the game plugin: its three exports, the load sequence, and the
 // frame routine that keeps held movements and the tempomat going.
-#include "gamedata/object_pool.h"
+#include "gamedata/game_build.h"
 #include "platform/tick_count.h"
 #include "plugin/actor_commands.h"
 #include "plugin/cheat_commands.h"
@@ -24,16 +24,8 @@ void QUORVEL_CDECL Frame() {
     plugin.lastTick = now;
     plugin.ticking = true;
     plugin.frameSeconds = static_cast<float>(elapsed) * 0.001f;
-    plugin.moveFrame();
-    plugin.tempomatFrame();
-}
-
-template <int Version>
-void ChooseRoutines() {
-    plugin.objectPool = &ObjectPool<Version>;
-    // Builds 1 and 2 keep cars alike.
-    plugin.readPosition = &ReadPosition<Version == 0 ? 0 : 1>;
-    plugin.writePosition = &WritePosition<Version == 0 ? 0 : 1>;
+    MoveHeldActor();
+    HoldTempomat();
 }
 
 }  // namespace
@@ -46,18 +38,10 @@ extern "C" int32_t QUORVEL_CDECL SCGetVersion() { return QUORVEL_PLUGIN_VERSION;
 
 extern "C" void QUORVEL_CDECL SCLoadModule(IPlugin* kernel) {
     plugin = parlow::PluginState{};
-    parlow::ResetMovement();
-    parlow::ResetVehicles();
-    plugin.version = gamedata::DetectVersion();
-    switch (plugin.version) {
-    case 0: parlow::ChooseRoutines<0>(); break;
-    case 1: parlow::ChooseRoutines<1>(); break;
-    case 2: parlow::ChooseRoutines<2>(); break;
-    default: break;
-    }
+    plugin.build = gamedata::DetectBuild();
     plugin.commands = static_cast<ICmdSystemAccessor*>(kernel->GetInterface(QUORVEL_CMDSYSTEM_INTERFACE, nullptr));
     plugin.console = static_cast<IConsole*>(kernel->GetInterface(QUORVEL_CONSOLE_INTERFACE, nullptr));
-    if (plugin.version == gamedata::kNoVersion) {
+    if (plugin.build == nullptr) {
         // Loaded where no known game runs: nothing that reaches into a game.
         plugin.console->Print("Parlow: no known game version found, game commands are not available!");
     } else {
@@ -70,7 +54,6 @@ extern "C" void QUORVEL_CDECL SCLoadModule(IPlugin* kernel) {
     }
     plugin.commands->RegisterCvar("parlowversion", nullptr, CVAR_STRING, CvarFromString(parlow::kBanner), nullptr,
                                   CON_FLAG_PROTECTED, nullptr);
-    if (plugin.version != gamedata::kNoVersion) parlow::ChooseCarSpawn();
 }
 
 extern "C" void QUORVEL_CDECL SCUnloadModule() {}

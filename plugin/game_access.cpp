@@ -7,14 +7,9 @@ namespace parlow {
 
 using namespace gamedata;
 
-uint8_t* FindPlayer() { return gamedata::FindPlayer(plugin.objectPool()); }
+ObjectArray Objects() { return ReadObjectArray(plugin.build->version); }
 
-uint8_t* ResolveObject(int32_t id) {
-    if (id == -1) return FindPlayer();
-    const ObjectArray objects = plugin.objectPool();
-    if (id < 0 || static_cast<uint32_t>(id) >= objects.count) return nullptr;
-    return objects.At(static_cast<uint32_t>(id));
-}
+uint8_t* FindPlayer() { return gamedata::FindPlayer(Objects()); }
 
 uint32_t TypeOf(const uint8_t* object) { return ReadField<uint32_t>(object, kObjectType); }
 
@@ -25,22 +20,35 @@ bool IsActor(const uint8_t* object) {
 
 namespace {
 
-// object when it is a live car of the build; else null.
-uint8_t* LiveCar(uint8_t* object, int version) {
-    uint8_t* live = LiveObject(object, version);
+// object when it is a live car of the running build; else null.
+uint8_t* LiveCar(uint8_t* object) {
+    uint8_t* live = LiveObject(object, plugin.build->version);
     return live != nullptr && TypeOf(live) == kTypeCar ? live : nullptr;
+}
+
+// object, or null after saying there is none.
+uint8_t* Found(uint8_t* object) {
+    if (object == nullptr) plugin.console->Print("Object not found!");
+    return object;
+}
+
+// The live object an <id> names; null when there is none.
+uint8_t* ObjectOf(int32_t id) {
+    if (id == -1) return FindPlayer();
+    const ObjectArray objects = Objects();
+    if (id < 0 || static_cast<uint32_t>(id) >= objects.count) return nullptr;
+    return objects.At(static_cast<uint32_t>(id));
 }
 
 }  // namespace
 
-uint8_t* CarOf(const uint8_t* actor, int version) { return LiveCar(ReadObject(actor, kActorCar), version); }
+uint8_t* CarOf(const uint8_t* actor) { return LiveCar(ReadObject(actor, kActorCar)); }
+
+uint8_t* ResolveObject(int32_t id) { return Found(ObjectOf(id)); }
 
 uint8_t* ResolveActor(int32_t id) {
     uint8_t* object = ResolveObject(id);
-    if (object == nullptr) {
-        plugin.console->Print("Object not found!");
-        return nullptr;
-    }
+    if (object == nullptr) return nullptr;
     if (!IsActor(object)) {
         plugin.console->Print("Object must be of type actor! (%u)", TypeOf(object));
         return nullptr;
@@ -48,40 +56,43 @@ uint8_t* ResolveActor(int32_t id) {
     return object;
 }
 
-Vector3 ReadVector(const uint8_t* object, uint32_t offset) {
-    return {ReadField<float>(object, offset), ReadField<float>(object, offset + 4), ReadField<float>(object, offset + 8)};
+uint8_t* ResolveCar(int32_t id) {
+    uint8_t* object = ResolveObject(id);
+    if (object == nullptr) return nullptr;
+    if (IsActor(object)) {
+        uint8_t* seat = ReadObject(object, kActorCar);
+        if (seat == nullptr) {
+            plugin.console->Print("Actor not in car!");
+            return nullptr;
+        }
+        // A seat may name a car the game has freed.
+        object = Found(LiveObject(seat, plugin.build->version));
+        if (object == nullptr) return nullptr;
+    }
+    if (TypeOf(object) != kTypeCar) {
+        plugin.console->Print("Object must be of type actor or car! (%u)", TypeOf(object));
+        return nullptr;
+    }
+    return object;
 }
 
-void WriteVector(uint8_t* object, uint32_t offset, Vector3 value) {
-    WriteField(object, offset, value.x);
-    WriteField(object, offset + 4, value.y);
-    WriteField(object, offset + 8, value.z);
-}
-
-template <int Version>
 Vector3 ReadPosition(const uint8_t* object) {
     if (IsActor(object)) {
-        const uint8_t* car = CarOf(object, Version);
+        const uint8_t* car = CarOf(object);
         if (car != nullptr) return ReadVector(car, kObjectPosition);
     }
-    if (TypeOf(object) == kTypeCar) return ReadVector(object, kCarFields[Version].position);
+    if (TypeOf(object) == kTypeCar) return ReadVector(object, plugin.build->car.position);
     return ReadVector(object, kObjectPosition);
 }
 
-template <int Version>
 void WritePosition(uint8_t* object, Vector3 position) {
     if (IsActor(object)) {
-        uint8_t* car = CarOf(object, Version);
-        if (car != nullptr) return WriteVector(car, kCarFields[Version].position, position);
+        uint8_t* car = CarOf(object);
+        if (car != nullptr) return WriteVector(car, plugin.build->car.position, position);
     }
-    if (TypeOf(object) == kTypeCar) return WriteVector(object, kCarFields[Version].position, position);
+    if (TypeOf(object) == kTypeCar) return WriteVector(object, plugin.build->car.position, position);
     WriteVector(object, kObjectPosition, position);
 }
-
-template Vector3 ReadPosition<0>(const uint8_t*);
-template Vector3 ReadPosition<1>(const uint8_t*);
-template void WritePosition<0>(uint8_t*, Vector3);
-template void WritePosition<1>(uint8_t*, Vector3);
 
 bool MissingArguments(int32_t needed, const char* usage) {
     if (plugin.commands->GetArgCount() >= needed) return false;
@@ -108,7 +119,7 @@ namespace {
 
 void QUORVEL_CDECL ListObjects() {
     const uint32_t filter = plugin.commands->GetArgCount() > 0 ? static_cast<uint32_t>(IntArgument(0)) & 0xFF : 0;
-    const ObjectArray objects = plugin.objectPool();
+    const ObjectArray objects = Objects();
     if (objects.begin == nullptr) {
         plugin.console->Print("Object Pool not initialized!");
         return;

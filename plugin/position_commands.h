@@ -5,7 +5,7 @@
 
 namespace parlow {
 
-// Empties the position list, as it is after loading, and registers its commands.
+// Registers the commands of the position list.
 void RegisterPositionCommands();
 
 }  // namespace parlow

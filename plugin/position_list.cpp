@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/move_file.h"
 #include "platform/open_file.h"
 #include "platform/regular_file.h"
+#include "plugin/plugin_state.h"
 
 namespace parlow {
 
@@ -89,6 +91,14 @@ PositionList::PositionList(uint32_t maximumCapacity)
     : maximumCapacity(maximumCapacity < LargestCapacity() ? maximumCapacity : LargestCapacity()) {}
 
 PositionList::~PositionList() { std::free(entries); }
+
+PositionList& PositionList::operator=(PositionList&& other) noexcept {
+    std::swap(entries, other.entries);
+    std::swap(count, other.count);
+    std::swap(capacity, other.capacity);
+    std::swap(maximumCapacity, other.maximumCapacity);
+    return *this;
+}
 
 bool PositionList::Append(Vector3 position, const char* description) {
     if (count == capacity) {

@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugin/plugin_state.h"
+#include "plugin/vector3.h"
 
 namespace parlow {
 
@@ -39,6 +39,8 @@ public:
     ~PositionList();
     PositionList(const PositionList&) = delete;
     PositionList& operator=(const PositionList&) = delete;
+    // Trades entries with other, whose destruction frees what this held.
+    PositionList& operator=(PositionList&& other) noexcept;
 
     uint32_t Count() const { return count; }
     uint32_t Capacity() const { return capacity; }

@@ -1,15 +1,15 @@
-// The game's three-float vectors and the little arithmetic the commands do
-// on them. Nothing is normalised unless a command says so.
+// The little arithmetic the commands do on the game's three-float vectors.
+// Nothing is normalised unless a command says so.
 #ifndef QUORVEL_PLUGIN_VECTOR3_H
 #define QUORVEL_PLUGIN_VECTOR3_H
 
 #include <cmath>
 
+#include "gamedata/game_vector.h"
+
 namespace parlow {
 
-struct Vector3 {
-    float x, y, z;
-};
+using gamedata::Vector3;
 
 constexpr Vector3 kAxisX = {1.0f, 0.0f, 0.0f};
 constexpr Vector3 kUp = {0.0f, 1.0f, 0.0f};

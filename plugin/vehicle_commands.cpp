@@ -23,47 +23,10 @@ namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
-AliasTable aliases;
-
-struct Tempomat {
-    bool enabled = false;
-    bool suspended = false;
-    float target = 0.0f;
-} tempomat;
-
-// Resolves <id> to a car, an actor standing for the car it sits in; null
-// after printing why when there is none.
-uint8_t* ResolveCar(int32_t id) {
-    uint8_t* object = ResolveObject(id);
-    if (object == nullptr) {
-        plugin.console->Print("Object not found!");
-        return nullptr;
-    }
-    if (IsActor(object)) {
-        uint8_t* seat = ReadObject(object, kActorCar);
-        if (seat == nullptr) {
-            plugin.console->Print("Actor not in car!");
-            return nullptr;
-        }
-        // A seat may name a car the game has freed.
-        object = LiveObject(seat, plugin.version);
-        if (object == nullptr) {
-            plugin.console->Print("Object not found!");
-            return nullptr;
-        }
-    }
-    if (TypeOf(object) != kTypeCar) {
-        plugin.console->Print("Object must be of type actor or car! (%u)", TypeOf(object));
-        return nullptr;
-    }
-    return object;
-}
-
 // The car the player sits in, or null.
-template <int Layout>
 uint8_t* PlayersCar() {
     const uint8_t* player = FindPlayer();
-    return player != nullptr ? CarOf(player, Layout) : nullptr;
+    return player != nullptr ? CarOf(player) : nullptr;
 }
 
 // The lower-case axis letter of a text argument, 0 when missing.
@@ -95,19 +58,15 @@ Vector3 Rotate(Vector3 n, float degrees, Vector3 v) {
             m[6] * v.x + m[7] * v.y + m[8] * v.z};
 }
 
-// Car field offsets: build 0, and builds 1 and 2 alike.
-template <int Layout>
-const CarFields& Fields() {
-    return kCarFields[Layout];
-}
+// The running build's car field offsets.
+const CarFields& Fields() { return plugin.build->car; }
 
-template <int Layout>
 void QUORVEL_CDECL CreateCar() {
     if (MissingArguments(1, "Usage: createcar <model>")) return;
     const char* typed = TextArgument(0);
-    const char* alias = aliases.Find(typed);
+    const char* alias = plugin.aliases.Find(typed);
     const char* model = alias != nullptr ? alias : typed;
-    uint8_t* car = plugin.spawnCar(model != nullptr ? model : "", kTypeCar);
+    uint8_t* car = SpawnCar(*plugin.build, model != nullptr ? model : "", kTypeCar);
     if (car == nullptr) {
         plugin.console->Print("Unable to spawn %s!", model != nullptr ? model : "");
         return;
@@ -116,24 +75,24 @@ void QUORVEL_CDECL CreateCar() {
     // heads; with no player the car stays where the game put it.
     const uint8_t* player = FindPlayer();
     if (player == nullptr) return;
-    const uint8_t* seat = CarOf(player, Layout);
+    const uint8_t* seat = CarOf(player);
     const uint8_t* source = seat != nullptr ? seat : player;
-    WriteVector(car, Fields<Layout>().position, ReadVector(source, kObjectPosition));
-    WriteVector(car, Fields<Layout>().forward, ReadVector(source, kObjectDirection));
+    WriteVector(car, Fields().position, ReadVector(source, kObjectPosition));
+    WriteVector(car, Fields().forward, ReadVector(source, kObjectDirection));
 }
 
 // carsetspeed and caraddspeed: the speed along the forward vector, or one
 // component of it.
-template <int Layout, bool Adding>
+template <bool Adding>
 void ChangeSpeed(const char* usage) {
     if (MissingArguments(2, usage)) return;
     const int32_t count = plugin.commands->GetArgCount();
     uint8_t* car = ResolveCar(IntArgument(0));
     if (car == nullptr || count > 3) return;
-    const uint32_t at = Fields<Layout>().speed;
+    const uint32_t at = Fields().speed;
     Vector3 speed = ReadVector(car, at);
     if (count == 2) {
-        const Vector3 along = Scale(ReadVector(car, Fields<Layout>().forward), FloatArgument(1));
+        const Vector3 along = Scale(ReadVector(car, Fields().forward), FloatArgument(1));
         speed = Adding ? Add(speed, along) : along;
     } else if (float* component = Component(speed, AxisArgument(1))) {
         *component = Adding ? *component + FloatArgument(2) : FloatArgument(2);
@@ -141,27 +100,25 @@ void ChangeSpeed(const char* usage) {
     WriteVector(car, at, speed);
 }
 
-template <int Layout>
 void QUORVEL_CDECL CarSetSpeed() {
-    ChangeSpeed<Layout, false>("Usage: carsetspeed <id> <value>\nUsage: carsetspeed <id> <axis> <value>");
+    ChangeSpeed<false>("Usage: carsetspeed <id> <value>\nUsage: carsetspeed <id> <axis> <value>");
 }
 
-template <int Layout>
 void QUORVEL_CDECL CarAddSpeed() {
-    ChangeSpeed<Layout, true>("Usage: caraddspeed <id> <value>\nUsage: caraddspeed <id> <axis> <value>");
+    ChangeSpeed<true>("Usage: caraddspeed <id> <value>\nUsage: caraddspeed <id> <axis> <value>");
 }
 
 // carsetrot and caraddrot: turns the forward vector about the car's side
 // (x) or up vector (y), or the up vector about the forward vector (z); set
 // turns from a level start, add from where the car points now.
-template <int Layout, bool Adding>
+template <bool Adding>
 void ChangeRotation(const char* usage) {
     if (MissingArguments(3, usage)) return;
     const char axis = AxisArgument(1);
     const float angle = FloatArgument(2);
     uint8_t* car = ResolveCar(IntArgument(0));
     if (car == nullptr) return;
-    const CarFields& fields = Fields<Layout>();
+    const CarFields& fields = Fields();
     const Vector3 forward = ReadVector(car, fields.forward), up = ReadVector(car, fields.up);
     const Vector3 side = Cross(up, forward);
     switch (axis) {
@@ -172,14 +129,12 @@ void ChangeRotation(const char* usage) {
     }
 }
 
-template <int Layout>
 void QUORVEL_CDECL CarSetRotation() {
-    ChangeRotation<Layout, false>("Usage: carsetrot <id> <axis> <angle>");
+    ChangeRotation<false>("Usage: carsetrot <id> <axis> <angle>");
 }
 
-template <int Layout>
 void QUORVEL_CDECL CarAddRotation() {
-    ChangeRotation<Layout, true>("Usage: caraddrot <id> <axis> <angle>");
+    ChangeRotation<true>("Usage: caraddrot <id> <axis> <angle>");
 }
 
 // The car of the first argument, after the usage check; null when either fails.
@@ -188,96 +143,75 @@ uint8_t* CarForSetter(const char* usage) {
     return ResolveCar(IntArgument(0));
 }
 
-template <int Layout>
 void QUORVEL_CDECL CarSetDamageFlag() {
     if (uint8_t* car = CarForSetter("Usage: carsetdamageflag <id> <value>"))
-        WriteField(car, Fields<Layout>().damageFlags, static_cast<uint8_t>(static_cast<uint32_t>(IntArgument(1)) * 64u));
+        WriteField(car, Fields().damageFlags, static_cast<uint8_t>(static_cast<uint32_t>(IntArgument(1)) * 64u));
 }
 
-// What each collision byte holds while collisions are on; off is the other.
-constexpr uint8_t kCollisionsOn[2][3] = {{0, 0, 0}, {1, 0, 0}};
-
-template <int Layout>
 void QUORVEL_CDECL CarSetCollisions() {
     uint8_t* car = CarForSetter("Usage: carsetcollisions <id> <value>");
     if (car == nullptr) return;
     const bool on = IntArgument(1) != 0;
     for (uint32_t i = 0; i < 3; ++i) {
-        const uint8_t onValue = kCollisionsOn[Layout][i];
-        WriteField<uint8_t>(car, Fields<Layout>().collisions[i], on ? onValue : static_cast<uint8_t>(1 - onValue));
+        const uint8_t onValue = plugin.build->collisionsOn[i];
+        WriteField<uint8_t>(car, Fields().collisions[i], on ? onValue : static_cast<uint8_t>(1 - onValue));
     }
 }
 
-template <int Layout>
 void QUORVEL_CDECL CarSetFuel() {
-    if (uint8_t* car = CarForSetter("Usage: carsetfuel <id> <on>")) WriteField(car, Fields<Layout>().fuel, FloatArgument(1));
+    if (uint8_t* car = CarForSetter("Usage: carsetfuel <id> <on>")) WriteField(car, Fields().fuel, FloatArgument(1));
 }
 
-template <int Layout>
 void QUORVEL_CDECL CarSetEngine() {
     uint8_t* car = CarForSetter("Usage: carsetengine <id> <on>");
     if (car == nullptr) return;
     const auto running = static_cast<uint8_t>(IntArgument(1));
-    WriteField(car, Fields<Layout>().engineRunning, running);
-    WriteField(car, Fields<Layout>().engineRunning2, running);
+    WriteField(car, Fields().engineRunning, running);
+    WriteField(car, Fields().engineRunning2, running);
 }
 
-template <int Layout>
 void QUORVEL_CDECL CarSetEnginePowerFactor() {
     if (uint8_t* car = CarForSetter("Usage: carsetenginepowerfactor <id> <value>"))
-        WriteField(car, Fields<Layout>().powerFactor, FloatArgument(1));
+        WriteField(car, Fields().powerFactor, FloatArgument(1));
 }
 
-template <int Layout>
 void QUORVEL_CDECL CarSetHealth() {
     if (uint8_t* car = CarForSetter("Usage: carsethealth <id> <value>"))
-        WriteField(car, Fields<Layout>().health, FloatArgument(1));
+        WriteField(car, Fields().health, FloatArgument(1));
 }
 
 // The speed of the player's car now, when the player sits in one.
-template <int Layout>
 void TakePlayersSpeed() {
-    if (const uint8_t* car = PlayersCar<Layout>()) tempomat.target = Length(ReadVector(car, Fields<Layout>().speed));
+    if (const uint8_t* car = PlayersCar()) plugin.tempomat.target = Length(ReadVector(car, Fields().speed));
 }
 
-template <int Layout>
 void QUORVEL_CDECL CarSetTempomat() {
     if (MissingArguments(1, "Usage: carsettempomat <set>")) return;
     if (IntArgument(0) == 0) {
-        tempomat = Tempomat{};
+        plugin.tempomat = Tempomat{};
         return;
     }
-    tempomat.enabled = true;
-    TakePlayersSpeed<Layout>();
+    plugin.tempomat.enabled = true;
+    TakePlayersSpeed();
 }
 
-template <int Layout>
 void QUORVEL_CDECL ResumeTempomat() {
-    if (!tempomat.suspended) return;
-    tempomat.suspended = false;
-    tempomat.enabled = true;
-    TakePlayersSpeed<Layout>();
+    if (!plugin.tempomat.suspended) return;
+    plugin.tempomat.suspended = false;
+    plugin.tempomat.enabled = true;
+    TakePlayersSpeed();
 }
 
 void QUORVEL_CDECL SuspendTempomat() {
-    if (!tempomat.enabled) return;
-    tempomat.suspended = true;
-    tempomat.enabled = false;
-}
-
-template <int Layout>
-void TempomatFrame() {
-    if (!tempomat.enabled || tempomat.target < kShortest) return;
-    uint8_t* car = PlayersCar<Layout>();
-    if (car == nullptr) return;
-    const uint32_t at = Fields<Layout>().speed;
-    WriteVector(car, at, Scale(NormalisedIfLong(ReadVector(car, at)), tempomat.target));
+    if (!plugin.tempomat.enabled) return;
+    plugin.tempomat.suspended = true;
+    plugin.tempomat.enabled = false;
 }
 
 void QUORVEL_CDECL RepairCar() {
     if (MissingArguments(1, "Usage: repaircar <id>")) return;
     uint8_t* car = ResolveCar(IntArgument(0));
-    if (car != nullptr) CallMethod<void>(kAddresses[plugin.version].repairCar, car, int32_t{0}, int32_t{1});
+    if (car != nullptr) CallMethod<void>(plugin.build->addresses.repairCar, car, int32_t{0}, int32_t{1});
 }
 
 void QUORVEL_CDECL LoadAlias() {
@@ -288,61 +222,49 @@ void QUORVEL_CDECL LoadAlias() {
         plugin.console->Print("Unable to open %s!", path != nullptr ? path : "");
         return;
     }
-    const bool read = aliases.Load(file, [](int line) { plugin.console->Print("Error in line %d!", line); });
+    const bool read = plugin.aliases.Load(file, [](int line) { plugin.console->Print("Error in line %d!", line); });
     std::fclose(file);
     if (!read) plugin.console->Print("Unable to read %s!", path);
 }
 
 void QUORVEL_CDECL CompleteAlias(int32_t argumentIndex) {
     if (argumentIndex != 0) return;
-    const std::vector<const char*> names = aliases.Names();
+    const std::vector<const char*> names = plugin.aliases.Names();
     CompleteFromAliases(argumentIndex, names.data(), static_cast<uint32_t>(names.size()));
 }
 
-template <int Layout>
-void RegisterLayoutCommands() {
-    ICmdSystemAccessor& commands = *plugin.commands;
-    commands.RegisterCommand("createcar", &CreateCar<Layout>, "Spawns a car", &CompleteAlias, 0);
-    commands.RegisterCommand("carsetspeed", &CarSetSpeed<Layout>, "Sets vehicle's speed", nullptr, 0);
-    commands.RegisterCommand("caraddspeed", &CarAddSpeed<Layout>, "Adds vehicle's speed", nullptr, 0);
-    commands.RegisterCommand("carsetrot", &CarSetRotation<Layout>, "Sets vehicle's rotation", nullptr, 0);
-    commands.RegisterCommand("caraddrot", &CarAddRotation<Layout>, "Adds vehicle's rotation", nullptr, 0);
-    commands.RegisterCommand("carsetdamageflag", &CarSetDamageFlag<Layout>, "Sets vehicle's damage-proof flags",
-                             nullptr, 0);
-    commands.RegisterCommand("carsetcollisions", &CarSetCollisions<Layout>,
-                             "En/Disables Collisions with actors & vehicles", nullptr, 0);
-    commands.RegisterCommand("carsetfuel", &CarSetFuel<Layout>, "Sets vehicle's gas status", nullptr, 0);
-    commands.RegisterCommand("carsetengine", &CarSetEngine<Layout>, "Turns vehicle's engine on/off", nullptr, 0);
-    commands.RegisterCommand("carsetenginepowerfactor", &CarSetEnginePowerFactor<Layout>,
-                             "Sets vehicle's engine power factor", nullptr, 0);
-    commands.RegisterCommand("carsethealth", &CarSetHealth<Layout>, "Sets vehicle's engine health", nullptr, 0);
-    commands.RegisterCommand("carsettempomat", &CarSetTempomat<Layout>, "Enables/Disables tempomat", nullptr, 0);
-    commands.RegisterCommand("-cardisabletempomat", &ResumeTempomat<Layout>, "Enables tempomat", nullptr, 0);
-    plugin.tempomatFrame = &TempomatFrame<Layout>;
-}
+// In the order they are registered.
+constexpr Command kVehicleCommands[] = {
+    {"createcar", &CreateCar, "Spawns a car", &CompleteAlias},
+    {"carsetspeed", &CarSetSpeed, "Sets vehicle's speed", nullptr},
+    {"caraddspeed", &CarAddSpeed, "Adds vehicle's speed", nullptr},
+    {"carsetrot", &CarSetRotation, "Sets vehicle's rotation", nullptr},
+    {"caraddrot", &CarAddRotation, "Adds vehicle's rotation", nullptr},
+    {"carsetdamageflag", &CarSetDamageFlag, "Sets vehicle's damage-proof flags", nullptr},
+    {"carsetcollisions", &CarSetCollisions, "En/Disables Collisions with actors & vehicles", nullptr},
+    {"carsetfuel", &CarSetFuel, "Sets vehicle's gas status", nullptr},
+    {"carsetengine", &CarSetEngine, "Turns vehicle's engine on/off", nullptr},
+    {"carsetenginepowerfactor", &CarSetEnginePowerFactor, "Sets vehicle's engine power factor", nullptr},
+    {"carsethealth", &CarSetHealth, "Sets vehicle's engine health", nullptr},
+    {"carsettempomat", &CarSetTempomat, "Enables/Disables tempomat", nullptr},
+    {"-cardisabletempomat", &ResumeTempomat, "Enables tempomat", nullptr},
+    {"+cardisabletempomat", &SuspendTempomat, "Disables tempomat", nullptr},
+    {"repaircar", &RepairCar, "Repairs a vehicle", nullptr},
+    {"loadalias", &LoadAlias, "Loads model name aliases", &CompleteFileName},
+};
 
 }  // namespace
 
+void HoldTempomat() {
+    if (!plugin.tempomat.enabled || plugin.tempomat.target < kShortest) return;
+    uint8_t* car = PlayersCar();
+    if (car == nullptr) return;
+    const uint32_t at = Fields().speed;
+    WriteVector(car, at, Scale(NormalisedIfLong(ReadVector(car, at)), plugin.tempomat.target));
+}
+
 void RegisterVehicleCommands() {
-    if (plugin.version == 0) RegisterLayoutCommands<0>();
-    else RegisterLayoutCommands<1>();
-    ICmdSystemAccessor& commands = *plugin.commands;
-    commands.RegisterCommand("+cardisabletempomat", &SuspendTempomat, "Disables tempomat", nullptr, 0);
-    commands.RegisterCommand("repaircar", &RepairCar, "Repairs a vehicle", nullptr, 0);
-    commands.RegisterCommand("loadalias", &LoadAlias, "Loads model name aliases", &CompleteFileName, 0);
-}
-
-void ChooseCarSpawn() {
-    switch (plugin.version) {
-    case 0: plugin.spawnCar = &SpawnCar<0>; break;
-    case 1: plugin.spawnCar = &SpawnCar<1>; break;
-    default: plugin.spawnCar = &SpawnCar<2>; break;
-    }
-}
-
-void ResetVehicles() {
-    aliases.Clear();
-    tempomat = Tempomat{};
+    RegisterCommands(kVehicleCommands);
 }
 
 }  // namespace parlow

@@ -6,14 +6,12 @@
 
 namespace parlow {
 
-// Registers the vehicle and alias commands with the handlers of the running
-// build, and stores its tempomat-frame routine.
+// Registers the vehicle and alias commands.
 void RegisterVehicleCommands();
-// Stores the car-spawn routine of the running build.
-void ChooseCarSpawn();
 
-// Forgets the aliases and the tempomat, as at load.
-void ResetVehicles();
+// A frame of the tempomat: holds the player's car at the target speed
+// while it is enabled.
+void HoldTempomat();
 
 }  // namespace parlow
 

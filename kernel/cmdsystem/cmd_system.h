@@ -75,13 +75,10 @@ public:
     void RemoveOwner(ConOwner owner);
     void ClearAll();
     // Prints the entries whose kind is in kindMask and whose name matches
-    // pattern, then " %d match(es)". Leaves in prefix, if given, the
+    // pattern (text::MatchesWildcard), then " %d match(es)". Leaves in prefix, if given, the
     // beginning every listed name shares, letters without regard to case, at
     // most prefixSize - 1 characters (empty when they share none).
     void ListEntries(uint32_t kindMask, const char* pattern, char* prefix, uint32_t prefixSize);
-    // '*' any run, '?' any one character, letters without regard to case;
-    // a single restart point after the last star.
-    static bool MatchWildcard(const char* pattern, const char* name);
 
     // --- parsing and execution ---
     void Tokenize(const char* line);

@@ -5,37 +5,6 @@
 
 namespace {
 
-struct WildcardCase {
-    const char* pattern;
-    const char* name;
-    bool matches;
-};
-
-TEST(MatchWildcard, SingleRestartMatching) {
-    const WildcardCase cases[] = {
-        {"con_*", "con_alpha", true},
-        {"*", "anything", true},
-        {"c?n*", "con_posx", true},
-        {"", "echo", false},
-        {"*ab", "aab", true},
-        {"*aab", "aaab", false},  // the skipped position is never retried
-        {"ECHO*", "echo", true},
-        {"echo", "ECHO", true},
-        {"echo", "echoes", false},
-        {"echo*", "ech", false},
-        {"e**", "echo", true},
-        {"?", "", false},
-        {"*", "", true},
-        {"*x*", "abc", false},
-        {"a*c", "abbbc", true},
-        {"*?b", "xab", false},  // '?' at the restart point compares as a plain character
-        {"\xe9*", "\xe9t\xe9", true},
-        {"[", "[", true},
-    };
-    for (const WildcardCase& c : cases)
-        EXPECT_EQ(c.matches, CmdSystem::MatchWildcard(c.pattern, c.name)) << c.pattern << " vs " << c.name;
-}
-
 using Listing = CmdSystemTest;
 
 void Nothing() {}

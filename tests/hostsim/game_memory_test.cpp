@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gamedata/game_address.h"
+#include "gamedata/game_build.h"
 #include "gamedata/game_objects.h"
 #include "gamedata/game_versions.h"
 #include "hostsim/simulated_game.h"
@@ -23,7 +24,14 @@ TEST(GameMemory, EachBuildIsRecognisedAndItsPlayerFound) {
         GameMemory memory;
         EXPECT_EQ(version, memory.Version());
         EXPECT_EQ(game->Object(0), memory.FindPlayerObject());
+        // The plugin's build record: the found build's own, with its column.
+        const gamedata::GameBuild* build = gamedata::DetectBuild();
+        ASSERT_EQ(&gamedata::kBuilds[version], build);
+        EXPECT_EQ(version, build->version);
+        EXPECT_EQ(gamedata::kCarFields[version].speed, build->car.speed);
+        EXPECT_EQ(gamedata::kAddresses[version].repairCar, build->addresses.repairCar);
     }
+    EXPECT_EQ(nullptr, gamedata::DetectBuild());  // the game is gone
 }
 
 TEST(GameMemory, NoPlayerInTheEmptyOrThePlayerlessWorld) {

@@ -94,9 +94,9 @@ TEST_P(BadWorld, ASeatInAStaleCarIsNoCar) {
     WriteField(game->Object(4), kActorCar, kNowhere);  // its car has gone
     EXPECT_EQ(Lines{"Object not found!"}, Submit("repaircar 4"));
     EXPECT_EQ(Lines{"Object not found!"}, Submit("carsetspeed 4 10"));
-    const parlow::Vector3 own = GetParam() == 0 ? parlow::ReadPosition<0>(game->Object(4))
-                                                : parlow::ReadPosition<1>(game->Object(4));
-    EXPECT_EQ(3.0f, own.z);  // its own position, not a car's
+    parlow::plugin.build = &kBuilds[GetParam()];  // this program's copy of the plugin's code
+    EXPECT_EQ(3.0f, parlow::ReadPosition(game->Object(4)).z);  // its own position, not a car's
+    parlow::plugin = parlow::PluginState{};
 
     SeatPlayerIn(ObjectAtTheHeapsEnd(kTypeCar));
     EXPECT_TRUE(Submit("carsettempomat 1").empty());

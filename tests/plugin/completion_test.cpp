@@ -37,20 +37,6 @@ public:
     std::string text;
 };
 
-TEST(ParlowWildcard, OnePassWithoutBacktracking) {
-    const struct {
-        const char* pattern;
-        const char* name;
-        bool matches;
-    } cases[] = {
-        {"co*", "Colt 1911", true},     {"*", "", true},          {"?nife", "Knife", true},
-        {"*key", "Safe Key", true},     {"k*y", "Key", true},     {"c?lt*", "Colt 1911", true},
-        {"knife", "Knife ", false},     {"x*", "Knife", false},   {"*aab", "aaab", false},  // no second try
-        {"*b*", "abc", true},           {"", "a", false},         {"a**", "a", true},
-    };
-    for (const auto& c : cases) EXPECT_EQ(c.matches, parlow::MatchesWildcard(c.pattern, c.name)) << c.pattern << " " << c.name;
-}
-
 class ParlowFileNames : public ::testing::Test {
 protected:
     ParlowFileNames() : previous(fs::current_path()), directory(fs::path(::testing::TempDir()) / "parlow-files") {

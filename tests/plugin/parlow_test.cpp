@@ -226,8 +226,8 @@ TEST_F(Parlow, WeaponNamesComplete) {
 // car's own, a car's is its car position field.
 TEST_P(EveryBuild, PositionsOfActorsCarsAndOtherObjects) {
     const int version = GetParam();
-    auto read = version == 0 ? &parlow::ReadPosition<0> : &parlow::ReadPosition<1>;
-    auto write = version == 0 ? &parlow::WritePosition<0> : &parlow::WritePosition<1>;
+    // This program's own copy of the plugin's code, given the build as a load gives it.
+    parlow::plugin.build = &kBuilds[version];
     const struct {
         uint32_t index;
         parlow::Vector3 expected;
@@ -239,13 +239,14 @@ TEST_P(EveryBuild, PositionsOfActorsCarsAndOtherObjects) {
         {5, {7, 8, 9}, 5, kObjectPosition},                            // anything else
     };
     for (const auto& c : cases) {
-        const parlow::Vector3 position = read(game->Object(c.index));
+        const parlow::Vector3 position = parlow::ReadPosition(game->Object(c.index));
         EXPECT_EQ(c.expected.x, position.x) << c.index;
         EXPECT_EQ(c.expected.y, position.y) << c.index;
         EXPECT_EQ(c.expected.z, position.z) << c.index;
-        write(game->Object(c.index), {-1.0f, -2.0f, -3.0f});
+        parlow::WritePosition(game->Object(c.index), {-1.0f, -2.0f, -3.0f});
         EXPECT_EQ(-3.0f, Float(c.writtenObject, c.writtenOffset + 8)) << c.index;
     }
+    parlow::plugin = parlow::PluginState{};
 }
 
 class EmptyWorld : public ParlowTest {

@@ -1,5 +1,6 @@
 // The position list and its file without a game, so that the file's line
 // endings and its replacement on save are tested on Windows too.
+#include "plugin/plugin_state.h"
 #include "plugin/position_list.h"
 
 #include <gtest/gtest.h>

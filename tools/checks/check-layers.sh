@@ -1,9 +1,10 @@
 #!/bin/sh
 # Fails when a folder includes a header from a folder above it. The folders
 # run one way, from the bottom: the SDK headers, the operating system's
-# seams, the game's data, the kernel, the backends that implement the
-# kernel's interfaces, the DLL's own wiring. The game plugin and the
-# simulated game sit beside the kernel and never include it. Tools, tests,
+# seams, the game's data, the text rules the kernel and the game plugin
+# share, the kernel, the backends that implement the kernel's interfaces,
+# the DLL's own wiring. The game plugin and the simulated game sit beside
+# the kernel and never include it. Tools, tests,
 # benchmarks and fuzz targets are on top and may include anything.
 # Usage: check-layers.sh ROOT
 set -u
@@ -13,11 +14,12 @@ root=$1
 layers='include: quorvel
 platform: quorvel platform
 gamedata: quorvel platform gamedata
-kernel: quorvel platform gamedata kernel
-backends: quorvel platform gamedata kernel backends
-dll: quorvel platform gamedata kernel backends dll
-plugin: quorvel platform gamedata plugin
-hostsim: quorvel platform gamedata hostsim'
+text: quorvel platform gamedata text
+kernel: quorvel platform gamedata text kernel
+backends: quorvel platform gamedata text kernel backends
+dll: quorvel platform gamedata text kernel backends dll
+plugin: quorvel platform gamedata text plugin
+hostsim: quorvel platform gamedata text hostsim'
 
 found=""
 while IFS=: read -r folder allowed; do

@@ -1,12 +1,14 @@
 // The common beginning of the names Tab completion lists: the first name
 // sets it, each later one cuts it where the two differ, and a beginning cut
 // to nothing stays empty, so no later name can bring in text that the
-// others do not share. Header-only and needing nothing of the kernel, so a
-// plugin's completions can fold their names the same way.
-#ifndef QUORVEL_COMMON_PREFIX_H
-#define QUORVEL_COMMON_PREFIX_H
+// others do not share. The console's completions and the game plugin's fold
+// their names alike.
+#ifndef QUORVEL_TEXT_COMMON_PREFIX_H
+#define QUORVEL_TEXT_COMMON_PREFIX_H
 
 #include <cstddef>
+
+namespace text {
 
 class CommonPrefix {
 public:
@@ -61,5 +63,7 @@ private:
     bool folded = false;
     size_t length = 0;
 };
+
+}  // namespace text
 
 #endif

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "kernel/common_prefix.h"
+#include "text/common_prefix.h"
 
 namespace {
 
+using text::CommonPrefix;
 using Letters = CommonPrefix::Letters;
 
 struct FoldCase {
