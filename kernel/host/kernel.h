@@ -8,6 +8,8 @@
 //   include/quorvel/   the plugin SDK: IConsole, ICmdSystemAccessor, IPlugin
 //   platform/          the seams to the system (posix/ or win32/)
 //   gamedata/          the host game per build
+//   text/              text rules shared with the plugin: common prefix,
+//                      wildcard, file-name completion
 //   kernel/*.h         shared kernel types: key codes, IKeyHandler, the
 //                      keyboard seam, IConsoleToggle, KernelError
 //   kernel/cmdsystem/  registry, parser, scripts, key bindings, built-ins; it
