@@ -46,7 +46,9 @@ wine32-deps: deps
 test-win32: win32 wine32-deps
 	WINEARCH=win32 sh tools/wine/session.sh ctest --preset win32
 
-test-win64: win64
+# wine64 makes its prefix with 32-bit wine beside it, which needs 32-bit code
+# to run: registered first.
+test-win64: win64 wine32-deps
 	sh tools/wine/session.sh ctest --preset win64
 
 # The libFuzzer targets (clang, ASan, UBSan). make test runs each over its
@@ -94,7 +96,7 @@ bench-peers: deps
 
 # On the user's display when DISPLAY is set; otherwise headless, with a
 # screenshot in build/demo/screenshot.png.
-demo: deps build/win64/build.ninja
+demo: deps wine32-deps build/win64/build.ninja
 	cmake --build --preset win64 --target quorvel-launch quorvel-hostgame Zelkor Parlow
 	sh tools/demo/demo.sh build/win64
 
