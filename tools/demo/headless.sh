@@ -7,6 +7,7 @@
 set -eu
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$1"
+. "$repo/tools/wine/finished.sh"
 . "$repo/tests/e2e/e2e_lib.sh"
 trap e2e_stop_game EXIT
 
