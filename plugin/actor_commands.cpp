@@ -9,6 +9,7 @@
 #include "plugin/actor_tables.h"
 #include "plugin/completion.h"
 #include "plugin/game_access.h"
+#include "plugin/guarded.h"
 #include "plugin/vector3.h"
 
 namespace parlow {
@@ -287,7 +288,7 @@ void RegisterActorCommands() {
         plugin.speed = nullptr;
         plugin.console->Print("Unable to register pl_speed cvar!");
     }
-    RegisterCommands(kActorCommands);
+    RegisterCommands<kActorCommands>();
 }
 
 }  // namespace parlow

@@ -11,6 +11,7 @@
 #include "gamedata/game_address.h"
 #include "platform/code_patch.h"
 #include "plugin/game_access.h"
+#include "plugin/guarded.h"
 
 namespace parlow {
 
@@ -104,23 +105,27 @@ const CheatSite* WriteSites(const Cheat& cheat, int column, bool on) {
     return nullptr;
 }
 
-template <size_t Index>
-void QUORVEL_CDECL SwitchCheat() {
-    if (MissingArguments(1, kCheatTexts[Index].usage)) return;
+void SwitchCheat(size_t index) {
+    if (MissingArguments(1, kCheatTexts[index].usage)) return;
     const bool on = IntArgument(0) != 0;
-    const char* command = kCheatTexts[Index].command;
+    const char* command = kCheatTexts[index].command;
     const int column = plugin.build->version;
-    if (const CheatSite* foreign = ForeignSite(kCheats[Index], column, on)) {
+    if (const CheatSite* foreign = ForeignSite(kCheats[index], column, on)) {
         plugin.console->Print("Code at 0x%08X is neither the game's nor the cheat's: %s left alone!",
                               foreign->address[column], command);
-    } else if (const CheatSite* failed = WriteSites(kCheats[Index], column, on)) {
+    } else if (const CheatSite* failed = WriteSites(kCheats[index], column, on)) {
         plugin.console->Print("Unable to write code at 0x%08X (%s)!", failed->address[column], command);
     }
 }
 
+template <size_t Index>
+void QUORVEL_CDECL GuardedSwitch() {
+    Guard("command", kCheatTexts[Index].command, [] { SwitchCheat(Index); });
+}
+
 template <size_t... Index>
 void RegisterSwitches(std::index_sequence<Index...>) {
-    (plugin.commands->RegisterCommand(kCheatTexts[Index].command, &SwitchCheat<Index>, kCheatTexts[Index].description,
+    (plugin.commands->RegisterCommand(kCheatTexts[Index].command, &GuardedSwitch<Index>, kCheatTexts[Index].description,
                                       nullptr, 0),
      ...);
 }

@@ -5,6 +5,7 @@
 #include "plugin/actor_commands.h"
 #include "plugin/cheat_commands.h"
 #include "plugin/game_access.h"
+#include "plugin/guarded.h"
 #include "plugin/plugin_state.h"
 #include "plugin/position_commands.h"
 #include "plugin/vehicle_commands.h"
@@ -28,6 +29,23 @@ void QUORVEL_CDECL Frame() {
     HoldTempomat();
 }
 
+void Load(IPlugin* kernel) {
+    plugin.build = gamedata::DetectBuild();
+    if (plugin.build == nullptr) {
+        // Loaded where no known game runs: nothing that reaches into a game.
+        plugin.console->Print("Parlow: no known game version found, game commands are not available!");
+    } else {
+        kernel->SetFrameCallback(&GuardedFrame<&Frame>);
+        RegisterActorCommands();
+        RegisterVehicleCommands();
+        RegisterPositionCommands();
+        RegisterObjectCommands();
+        RegisterCheatCommands();
+    }
+    plugin.commands->RegisterCvar("parlowversion", nullptr, CVAR_STRING, CvarFromString(kBanner), nullptr,
+                                  CON_FLAG_PROTECTED, nullptr);
+}
+
 }  // namespace
 
 }  // namespace parlow
@@ -38,22 +56,9 @@ extern "C" int32_t QUORVEL_CDECL SCGetVersion() { return QUORVEL_PLUGIN_VERSION;
 
 extern "C" void QUORVEL_CDECL SCLoadModule(IPlugin* kernel) {
     plugin = parlow::PluginState{};
-    plugin.build = gamedata::DetectBuild();
     plugin.commands = static_cast<ICmdSystemAccessor*>(kernel->GetInterface(QUORVEL_CMDSYSTEM_INTERFACE, nullptr));
     plugin.console = static_cast<IConsole*>(kernel->GetInterface(QUORVEL_CONSOLE_INTERFACE, nullptr));
-    if (plugin.build == nullptr) {
-        // Loaded where no known game runs: nothing that reaches into a game.
-        plugin.console->Print("Parlow: no known game version found, game commands are not available!");
-    } else {
-        kernel->SetFrameCallback(&parlow::Frame);
-        parlow::RegisterActorCommands();
-        parlow::RegisterVehicleCommands();
-        parlow::RegisterPositionCommands();
-        parlow::RegisterObjectCommands();
-        parlow::RegisterCheatCommands();
-    }
-    plugin.commands->RegisterCvar("parlowversion", nullptr, CVAR_STRING, CvarFromString(parlow::kBanner), nullptr,
-                                  CON_FLAG_PROTECTED, nullptr);
+    parlow::Guard("SCLoadModule", nullptr, [kernel] { parlow::Load(kernel); });
 }
 
 extern "C" void QUORVEL_CDECL SCUnloadModule() {}

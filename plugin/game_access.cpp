@@ -2,6 +2,7 @@
 
 #include "gamedata/game_address.h"
 #include "gamedata/game_objects.h"
+#include "plugin/guarded.h"
 
 namespace parlow {
 
@@ -136,8 +137,10 @@ void QUORVEL_CDECL ListObjects() {
     plugin.console->Print(" %u Object(s)", listed);
 }
 
+constexpr Command kObjectCommands[] = {{"listobjects", &ListObjects, nullptr, nullptr}};
+
 }  // namespace
 
-void RegisterObjectCommands() { plugin.commands->RegisterCommand("listobjects", &ListObjects, nullptr, nullptr, 0); }
+void RegisterObjectCommands() { RegisterCommands<kObjectCommands>(); }
 
 }  // namespace parlow

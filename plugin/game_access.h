@@ -53,21 +53,6 @@ float FloatArgument(int32_t index);
 // Null when the argument is missing.
 const char* TextArgument(int32_t index);
 
-// A command as the plugin registers it: no flags.
-struct Command {
-    const char* name;
-    CommandHandler handler;
-    const char* help;
-    CompletionHandler completer;
-};
-
-// Registers every command of a table, in its order.
-template <size_t N>
-void RegisterCommands(const Command (&table)[N]) {
-    for (const Command& command : table)
-        plugin.commands->RegisterCommand(command.name, command.handler, command.help, command.completer, 0);
-}
-
 void RegisterObjectCommands();
 
 }  // namespace parlow

@@ -39,6 +39,7 @@ struct PluginState {
     uint32_t lastTick = 0;
     bool ticking = false;  // a frame has run since the load
     float frameSeconds = 0.0f;
+    bool frameFailed = false;  // the frame routine threw: it runs no more
     Movement movement;
     Tempomat tempomat;
     AliasTable aliases;

@@ -5,6 +5,7 @@
 #include "gamedata/game_objects.h"
 #include "plugin/completion.h"
 #include "plugin/game_access.h"
+#include "plugin/guarded.h"
 #include "plugin/position_list.h"
 #include "text/wildcard.h"
 
@@ -149,7 +150,7 @@ constexpr Command kPositionCommands[] = {
 }  // namespace
 
 void RegisterPositionCommands() {
-    RegisterCommands(kPositionCommands);
+    RegisterCommands<kPositionCommands>();
 }
 
 }  // namespace parlow

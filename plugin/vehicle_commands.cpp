@@ -13,6 +13,7 @@
 #include "plugin/car_spawn.h"
 #include "plugin/completion.h"
 #include "plugin/game_access.h"
+#include "plugin/guarded.h"
 #include "plugin/vector3.h"
 
 namespace parlow {
@@ -264,7 +265,7 @@ void HoldTempomat() {
 }
 
 void RegisterVehicleCommands() {
-    RegisterCommands(kVehicleCommands);
+    RegisterCommands<kVehicleCommands>();
 }
 
 }  // namespace parlow

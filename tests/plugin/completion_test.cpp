@@ -8,34 +8,13 @@
 
 #include "plugin/completion.h"
 #include "plugin/plugin_state.h"
+#include "tests/plugin/stub_accessor.h"
 #include "tests/support/fake_console.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
-
-// Hands out one text as every argument; the rest is never called here.
-class OneArgument final : public ICmdSystemAccessor {
-public:
-    CmdError RegisterCommand(const char*, CommandHandler, const char*, CompletionHandler, uint32_t) override { return 0; }
-    CmdError RegisterCvar(const char*, const char*, uint32_t, CvarValue, ChangeCallback, uint32_t, CvarValue**) override {
-        return 0;
-    }
-    CmdError SetCvar(const char*, uint32_t, CvarValue) override { return 0; }
-    CmdError GetCvarPointer(const char*, CvarValue**) override { return 0; }
-    CmdError GetCvarValue(const char*, uint32_t, CvarValue*, uint32_t) override { return 0; }
-    CmdError Unregister(const char*) override { return 0; }
-    int32_t GetArgCount() override { return 1; }
-    CvarValue* GetArg(CvarValue* result, int32_t, uint32_t) override {
-        *result = CvarFromString(text.empty() ? nullptr : text.c_str());
-        return result;
-    }
-    CmdError Execute(const char*) override { return 0; }
-    CmdError ExecFile(const char*) override { return 0; }
-
-    std::string text;
-};
 
 class ParlowFileNames : public ::testing::Test {
 protected:
@@ -64,7 +43,7 @@ protected:
     }
 
     const fs::path previous, directory;
-    OneArgument argument;
+    StubAccessor argument;
     FakeConsole console;
 };
 
