@@ -132,16 +132,22 @@ e2e_back_to_game() {
     e2e_wait_frames 3
 }
 
-# A console line: typed, then Enter.
+# The frames after a key in which the game has read it and drawn what it
+# did: a look any sooner can see the frame before, on a slow machine.
+e2e_key_frames=3
+
+# A console line: typed, then Enter; it has run when this returns.
 e2e_submit() {
     e2e_type "$1"
     e2e_key Return
+    e2e_wait_frames "$e2e_key_frames"
 }
 
-# The key left of 1 opens and closes the console; the frames after the key's
-# release show it.
+# The key left of 1 opens and closes the console; the game shows it when
+# this returns.
 e2e_toggle_console() {
     e2e_key grave
+    e2e_wait_frames "$e2e_key_frames"
 }
 
 # Opens the console and waits until the screen shows it. Under wine the
@@ -151,7 +157,6 @@ e2e_open_console() {
     for _ in 1 2 3 4 5; do
         e2e_toggle_console
         e2e_shows "$e2e_console_x" "$e2e_console_y" "$e2e_ground_under_console" && return 0
-        e2e_wait_frames 5
     done
     e2e_fail "the console did not open"
 }

@@ -3,7 +3,7 @@
 # symbol), not in the system's runtime; then a console line on it.
 cp "$e2e_wrapper" d3d8.dll
 printed=$("$wine" quorvel-launch.exe --print-offset quorvel-hostgame.exe | tr -d '\r')
-address=$(x86_64-w64-mingw32-nm d3d8.dll | awk '$3 ~ /^_?WrapperPresent(@20)?$/ { print $1 }')
+address=$(x86_64-w64-mingw32-nm d3d8.dll | awk '$3 ~ /^_?WrapperPresent(@20)?$/ { print $1; exit }')
 base=$(x86_64-w64-mingw32-objdump -p d3d8.dll | awk '$1 == "ImageBase" { print $2 }')
 [ -n "$address" ] && [ -n "$base" ] || e2e_fail "cannot find WrapperPresent in the wrapper"
 folder=$(printf '%s' "$e2e_game_path" | sed 's/quorvel-hostgame\.exe$//')
