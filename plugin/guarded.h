@@ -48,6 +48,8 @@ void QUORVEL_CDECL GuardedCompletion(int32_t argumentIndex) {
     Guard("completion of", Table[Index].name, [argumentIndex] { Table[Index].completer(argumentIndex); });
 }
 
+// A function: the compiler would warn that a table's completer, a known
+// function, is never null.
 inline bool Completes(const Command& command) { return command.completer != nullptr; }
 
 template <const auto& Table, size_t Index>
