@@ -55,6 +55,12 @@ public:
 
     // --- registry ---
     static uint32_t HashName(const char* name);
+    // One character's term of HashName, with the character after it. Bytes
+    // are signed: 128 and above make negative terms; unsigned arithmetic
+    // gives the same two's-complement wrap without overflow.
+    static uint32_t HashStep(char current, char following) {
+        return static_cast<uint32_t>((static_cast<signed char>(current) * 134) ^ static_cast<signed char>(following));
+    }
     // 0 and the entry, or CMDERR_NOT_FOUND.
     CmdError FindEntry(const char* name, ConBase** entry = nullptr) const;
     // The handler must be code; help and completer may be null.
@@ -81,6 +87,7 @@ public:
     void ListEntries(uint32_t kindMask, const char* pattern, char* prefix, uint32_t prefixSize);
 
     // --- parsing and execution ---
+    // Splits line into the name and its arguments, and finds the name's bucket.
     void Tokenize(const char* line);
     CmdError Execute(const char* line);
     // 0, or CMDERR_FILE_NOT_FOUND when path names no regular file (a
@@ -108,6 +115,8 @@ private:
     CmdSystem();
     void Link(ConBase* entry);
     void Unlink(ConBase* entry);
+    // The entry of this name in its bucket, or null.
+    ConBase* FindInBucket(uint32_t bucket, const char* name) const;
     CmdError ChangeValue(Cvar* cvar, CvarValue value);
     CmdError FindCvar(const char* name, uint32_t type, Cvar** cvar) const;
     // One printf format per cvar type, each taking the name, the value and the help text.
@@ -140,6 +149,7 @@ private:
     int32_t argc = 0;
     char tokenBuffer[kTokenBufferSize] = {};
     char* argv[kMaxArguments + 1] = {};
+    uint32_t nameBucket = 0;  // HashName(argv[0]) as Tokenize found it
     int scriptDepth = 0;
     int runDepth = 0;       // lines and scripts running inside one another
     int scriptsRun = 0;     // by the outermost of them

@@ -31,8 +31,8 @@ CmdError CmdSystem::Execute(const char* line) {
     if (strnlen(line, kMaxLineLength + 1) > kMaxLineLength) return CMDERR_STRING_TOO_LONG;
     RunScope scope(*this);
     Tokenize(line);
-    ConBase* entry = nullptr;
-    if (FindEntry(argv[0], &entry) != CMDERR_NONE) return CMDERR_NOT_FOUND;
+    ConBase* const entry = FindInBucket(nameBucket, argv[0]);
+    if (entry == nullptr) return CMDERR_NOT_FOUND;
     if (entry->kind == KIND_COMMAND) {
         CallOwnerCode(*entry, "command", static_cast<Command*>(entry)->handler);
         return CMDERR_NONE;
@@ -67,8 +67,8 @@ void CmdSystem::Complete(const char* line) {
         if (prefix[0] != '\0' && console != nullptr) console->CompleteArgument(prefix);
         return;
     }
-    ConBase* entry = nullptr;
-    if (FindEntry(argv[0], &entry) != CMDERR_NONE || entry->kind != KIND_COMMAND) return;
+    ConBase* const entry = FindInBucket(nameBucket, argv[0]);
+    if (entry == nullptr || entry->kind != KIND_COMMAND) return;
     CompletionHandler completer = static_cast<Command*>(entry)->completer;
     if (platform::IsCallable(completer))
         CallOwnerCode(*entry, "completion of", [completer, wordIndex] { completer(wordIndex - 1); });

@@ -24,25 +24,27 @@ CmdSystem::~CmdSystem() { ClearAll(); }
 
 uint32_t CmdSystem::HashName(const char* name) {
     uint32_t hash = 0;
-    for (size_t i = 0; name[i] != '\0'; ++i) {
-        // Bytes are signed: 128 and above make negative terms. Unsigned
-        // arithmetic gives the same two's-complement wrap without overflow.
-        const int32_t current = static_cast<signed char>(name[i]);
-        const int32_t following = static_cast<signed char>(name[i + 1]);
-        hash += static_cast<uint32_t>((current * 134) ^ following);
-    }
+    for (size_t i = 0; name[i] != '\0'; ++i) hash += HashStep(name[i], name[i + 1]);
     return hash & (kBucketCount - 1);
 }
 
 CmdError CmdSystem::FindEntry(const char* name, ConBase** entry) const {
     if (name == nullptr) return CMDERR_NOT_FOUND;
-    for (ConBase* candidate = buckets[HashName(name)]; candidate != nullptr; candidate = candidate->hashNext) {
-        if (std::strcmp(candidate->name, name) == 0) {
-            if (entry != nullptr) *entry = candidate;
-            return CMDERR_NONE;
-        }
+    ConBase* found = FindInBucket(HashName(name), name);
+    if (found == nullptr) return CMDERR_NOT_FOUND;
+    if (entry != nullptr) *entry = found;
+    return CMDERR_NONE;
+}
+
+ConBase* CmdSystem::FindInBucket(uint32_t bucket, const char* name) const {
+    for (ConBase* candidate = buckets[bucket]; candidate != nullptr; candidate = candidate->hashNext) {
+        // Names are short: a loop here costs less than a call to strcmp.
+        const char* a = candidate->name;
+        const char* b = name;
+        while (*a == *b && *a != '\0') ++a, ++b;
+        if (*a == *b) return candidate;
     }
-    return CMDERR_NOT_FOUND;
+    return nullptr;
 }
 
 void CmdSystem::Link(ConBase* entry) {

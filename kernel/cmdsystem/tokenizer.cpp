@@ -9,19 +9,31 @@ constexpr char kBackslash = '\\';
 
 // Only the space separates words. Quotes group words and are never stored;
 // a backslash before a quote stores the quote. Every write is bounded by
-// tokenBuffer, whatever the length of the line.
+// tokenBuffer, whatever the length of the line. The name's bucket is summed
+// as it is copied, so running a line reads the name once.
 void CmdSystem::Tokenize(const char* line) {
     char* const buffer = tokenBuffer;
     const size_t last = kTokenBufferSize - 1;  // kept for the final NUL
     size_t w = 0;
-    argc = 0;
+    // A local count: every char stored could alias a member.
+    int32_t count = 0;
     argv[0] = buffer;
 
     // The command name runs to the first space; quotes mean nothing in it.
     const char* c = line;
-    while (*c != '\0' && *c != ' ' && w < last) buffer[w++] = *c++;
+    uint32_t hash = 0;
+    char previous = '\0';
+    for (; *c != '\0' && *c != ' ' && w < last; ++c) {
+        if (w > 0) hash += HashStep(previous, *c);
+        previous = buffer[w++] = *c;
+    }
+    if (w > 0) hash += HashStep(previous, '\0');
+    nameBucket = hash & (kBucketCount - 1);
     buffer[w] = '\0';
-    if (*c != ' ' || w == last) return;
+    if (*c != ' ' || w == last) {
+        argc = 0;
+        return;
+    }
     ++w;
     ++c;
 
@@ -37,8 +49,8 @@ void CmdSystem::Tokenize(const char* line) {
             } else if (c[-1] == kQuote) {
                 // A quote followed by a space counts an empty argument; so
                 // does an escaped quote outside a word.
-                if (argc == kMaxArguments) break;
-                argv[++argc] = buffer + w;
+                if (count == kMaxArguments) break;
+                argv[++count] = buffer + w;
                 buffer[w++] = '\0';
             }
         } else if (*c == kQuote) {
@@ -49,14 +61,15 @@ void CmdSystem::Tokenize(const char* line) {
             ++c;
         } else {
             if (!inWord) {
-                if (argc == kMaxArguments) break;
-                argv[++argc] = buffer + w;
+                if (count == kMaxArguments) break;
+                argv[++count] = buffer + w;
                 inWord = true;
             }
             buffer[w++] = *c;
         }
     }
     buffer[w] = '\0';
+    argc = count;
 }
 
 int32_t CmdSystem::ArgIndexAtCursor(const char* line, uint32_t cursor) {

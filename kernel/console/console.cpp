@@ -21,13 +21,17 @@ int32_t CConsole::Print(const char* format, ...) {
 
 int32_t CConsole::PrintV(const char* format, va_list args) {
     // "%s" is how most text arrives: written as it stands, with no copy.
-    if (format != nullptr && std::strcmp(format, "%s") == 0) {
+    if (format != nullptr && format[0] == '%' && format[1] == 's' && format[2] == '\0') {
         va_list peek;
         va_copy(peek, args);
         const char* text = va_arg(peek, const char*);
         va_end(peek);
         if (text != nullptr) return WriteVerbatim(text);
     }
+    return PrintFormatted(format, args);
+}
+
+int32_t CConsole::PrintFormatted(const char* format, va_list args) {
     // Most lines fit the stack: one format and no allocation. Longer text is
     // formatted again into a heap buffer of its measured size.
     char shortText[kShortPrintLength];

@@ -112,7 +112,10 @@ private:
     // The input line's last column for the cursor: the prompt takes one cell
     // and the line's end another.
     uint32_t LastInputColumn() const { return lineWidth - 2; }
-    // PrintV's second half: shortText when the text of that length fits it,
+    // PrintV of any format but plain text; out of line so that plain text
+    // never sets up the formatting buffer.
+    [[gnu::noinline]] int32_t PrintFormatted(const char* format, va_list args);
+    // PrintFormatted's second half: shortText when the text of that length fits it,
     // else the text formatted anew into a buffer of its own.
     int32_t WriteFormatted(const char* shortText, uint32_t length, const char* format, va_list args);
     // PrintV of "%s" with text: the same result without formatting.

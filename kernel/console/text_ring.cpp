@@ -103,6 +103,14 @@ private:
     // The write line moves only here, so its start is found once per line
     // rather than by a division per cell.
     uint16_t* LineStart() const { return &console.cells[console.CellIndex(console.writeLine, 0)]; }
+    // The next line's start: the one after this line, or the ring's first
+    // one after its last. The line counter's own wrap at 2^32 is the one
+    // step that needs the division.
+    uint16_t* NextLineStart() const {
+        uint16_t* const next = line + console.lineWidth;
+        const bool ringEnds = next == &console.cells[console.lineCount * console.lineWidth];
+        return ringEnds || console.writeLine == 0 ? LineStart() : next;
+    }
 
     void Store(uint16_t cell) { line[column] = cell; }
 
@@ -110,7 +118,7 @@ private:
         if (observer != nullptr) observer->OnLineCompleted(line, console.lineWidth);
         console.viewLine = console.writeLine++;
         column = 0;
-        line = LineStart();
+        line = NextLineStart();
         std::memset(line, 0, console.lineWidth * sizeof(uint16_t));
     }
 

@@ -35,6 +35,16 @@ TEST_F(Execute, RejectsMissingUnknownAndOverlongLines) {
     EXPECT_EQ(1u, calls.size());
 }
 
+// The line's name is hashed as it is read; every kind of name must land in
+// the bucket it was registered in.
+TEST_F(Execute, FindsEveryNameInItsBucket) {
+    const std::string longest(CmdSystem::kMaxNameLength, 'n');
+    const std::vector<std::string> names = {"a", "\xff", "\xe9t\xe9", "x\x80y", "a\"b", longest};
+    for (const std::string& name : names) AddRecordingCommand(name.c_str());
+    for (const std::string& name : names) EXPECT_EQ(CMDERR_NONE, system->Execute((name + " arg").c_str())) << name;
+    EXPECT_EQ(names.size(), calls.size());
+}
+
 TEST_F(Execute, QueriesPrintTheValueByType) {
     AddCvar("con_alpha", CVAR_INT, CvarFromInt(200));
     AddCvar("con_texture", CVAR_STRING, CvarFromString("console.png"));

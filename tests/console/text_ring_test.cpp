@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -146,6 +147,16 @@ TEST_F(TextRing, OldLinesAreOverwrittenAndScrollbackStopsAtTheOldestKept) {
         console->ScrollView(-1);
     }
     EXPECT_EQ(lineCount - 1, steps);
+}
+
+// 2^32 is no multiple of the first geometry's 819 lines: at the counter's
+// wrap the next line is not the ring's next row.
+TEST_F(TextRing, LinesPrintedAcrossTheCountersWrapAreStoredWhereTheyAreRead) {
+    console->writeLine = UINT32_MAX - 1;
+    console->viewLine = UINT32_MAX - 2;
+    console->Print("one\ntwo\nthree\nfour");
+    EXPECT_EQ(2u, console->writeLine);
+    EXPECT_EQ((std::vector<std::string>{"one", "two", "three", "four"}), Newest(4));
 }
 
 TEST_F(TextRing, ClearEmptiesTheRingButNotTheInput) {
