@@ -39,19 +39,72 @@ uint16_t GlyphTexel(uint32_t canvasPixel) {
     return alpha == 0 ? 0x0000 : static_cast<uint16_t>(alpha * 0x1000 + 0x0FFF);
 }
 
-// One glyph's two triangles straight into the locked buffer (a copy made on
-// the stack first costs more than the rest of drawing); the next free byte.
+using Float4 = float __attribute__((vector_size(16)));
+using Word4 = uint32_t __attribute__((vector_size(16)));
+
+// Vectors pass by reference: a 32-bit build without SSE has no register
+// convention for them.
+template <typename Vector>
+void Load(Vector& into, const void* from) {
+    std::memcpy(&into, from, sizeof into);
+}
+
+template <typename Vector>
+void Store(uint8_t* to, const Vector& vector) {
+    std::memcpy(to, &vector, sizeof vector);
+}
+
+uint32_t Bits(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// Vertex order of a glyph: left-bottom, left-top, right-bottom, right-top,
+// right-bottom, left-top: which corner each vertex is.
+constexpr int kCornerOf[kVerticesPerGlyph] = {0, 1, 2, 3, 2, 1};
+
+// The parts of a glyph's vertices that do not depend on its cell.
+template <typename Glyph>
+void PrepareVertices(Glyph& glyph) {
+    const float w = glyph.width, h = glyph.height;
+    const float corners[3][4] = {{0.0f, h, 0.0f, 0.0f}, {w, h, 0.0f, 0.0f}, {w, 0.0f, 0.0f, 0.0f}};
+    std::memcpy(glyph.corners, corners, sizeof corners);
+    const uint32_t u1 = Bits(glyph.u1), v1 = Bits(glyph.v1), u2 = Bits(glyph.u2), v2 = Bits(glyph.v2);
+    const uint32_t tails[5][4] = {
+        {0, u1, v2, 0}, {0, u1, v1, 0}, {0, u2, v2, 0}, {0, u2, v1, 0}, {Bits(1.0f), 0, u1, v1},
+    };
+    std::memcpy(glyph.tails, tails, sizeof tails);
+}
+
+// One glyph's two triangles straight into the locked buffer, a vertex in two
+// 16-byte stores: its place, then its colour, u and v with the next vertex's
+// first four bytes, which that vertex's own store overwrites. The last tail
+// starts four bytes early so as not to pass the glyph's end. A corner is
+// (x + width) - 0.5, rounded twice as a field-by-field vertex would be.
 template <typename Glyph>
 [[gnu::always_inline]] inline uint8_t* WriteGlyph(uint8_t* out, float x, float y, const Glyph& glyph, uint32_t colour) {
-    const float left = x - 0.5f, top = y - 0.5f, right = x + glyph.width - 0.5f, bottom = y + glyph.height - 0.5f;
-    const float u1 = glyph.u1, v1 = glyph.v1, u2 = glyph.u2, v2 = glyph.v2;
-    new (out) ScreenVertex{left, bottom, 0.9f, 1.0f, colour, u1, v2};
-    new (out + kScreenVertexStride) ScreenVertex{left, top, 0.9f, 1.0f, colour, u1, v1};
-    new (out + 2 * kScreenVertexStride) ScreenVertex{right, bottom, 0.9f, 1.0f, colour, u2, v2};
-    new (out + 3 * kScreenVertexStride) ScreenVertex{right, top, 0.9f, 1.0f, colour, u2, v1};
-    new (out + 4 * kScreenVertexStride) ScreenVertex{right, bottom, 0.9f, 1.0f, colour, u2, v2};
-    new (out + 5 * kScreenVertexStride) ScreenVertex{left, top, 0.9f, 1.0f, colour, u1, v1};
-    return out + kVerticesPerGlyph * kScreenVertexStride;
+    const Float4 place = {x, y, 0.9f, 1.0f}, half = {0.5f, 0.5f, 0.0f, 0.0f};
+    Float4 corners[3];
+    for (int corner = 0; corner < 3; ++corner) Load(corners[corner], glyph.corners[corner]);
+    const Float4 places[4] = {(place + corners[0]) - half, place - half, (place + corners[1]) - half,
+                              (place + corners[2]) - half};
+    // Every tail is read before the first store, which could alias the glyph.
+    const Word4 colourFirst = {colour, 0, 0, 0}, colourSecond = {0, colour, 0, 0};
+    Word4 tails[5];
+    for (int corner = 0; corner < 5; ++corner) {
+        Load(tails[corner], glyph.tails[corner]);
+        tails[corner] |= corner < 4 ? colourFirst : colourSecond;
+    }
+    for (uint32_t vertex = 0; vertex + 1 < kVerticesPerGlyph; ++vertex) {
+        uint8_t* const at = out + vertex * kScreenVertexStride;
+        Store(at, places[kCornerOf[vertex]]);
+        Store(at + 16, tails[kCornerOf[vertex]]);
+    }
+    uint8_t* const end = out + kVerticesPerGlyph * kScreenVertexStride;
+    Store(end - kScreenVertexStride, places[kCornerOf[kVerticesPerGlyph - 1]]);
+    Store(end - 16, tails[4]);
+    return end;
 }
 
 }  // namespace
@@ -102,6 +155,7 @@ int32_t TextureFont::InitFont(IGlyphRasteriser& rasteriser) {
     for (Glyph& glyph : glyphs) {
         glyph.width = (glyph.u2 - glyph.u1) * static_cast<float>(texWidth) / textScale;
         glyph.height = (glyph.v2 - glyph.v1) * static_cast<float>(texHeight) / textScale;
+        PrepareVertices(glyph);
     }
     result = FillGlyphTexture(rasteriser.CanvasPixels());
     rasteriser.DeleteCanvas();

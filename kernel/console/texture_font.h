@@ -83,6 +83,12 @@ private:
     struct Glyph {
         float width, height;
         float u1, v1, u2, v2;
+        // The six vertices less the cell's place and colour, in 16-byte
+        // pieces: the offsets of the left-bottom, right-bottom and right-top
+        // corners from the left-top one, and each vertex's colour, u and v,
+        // with the colour 0 (the last one starts at the vertex's rhw).
+        float corners[3][4];
+        uint32_t tails[5][4];
     };
     Glyph glyphs[96] = {};
     uint32_t savedStates = 0;
