@@ -42,7 +42,7 @@ uint16_t GlyphTexel(uint32_t canvasPixel) {
 using Float4 = float __attribute__((vector_size(16)));
 using Word4 = uint32_t __attribute__((vector_size(16)));
 
-// Vectors pass by reference: a 32-bit build without SSE has no register
+// Vectors pass by reference: an x86 build without SSE has no register
 // convention for them.
 template <typename Vector>
 void Load(Vector& into, const void* from) {
