@@ -108,7 +108,7 @@ private:
     // step that needs the division.
     uint16_t* NextLineStart() const {
         uint16_t* const next = line + console.lineWidth;
-        const bool ringEnds = next == &console.cells[console.lineCount * console.lineWidth];
+        const bool ringEnds = next == console.cells + console.lineCount * console.lineWidth;
         return ringEnds || console.writeLine == 0 ? LineStart() : next;
     }
 
