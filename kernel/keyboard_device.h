@@ -4,9 +4,8 @@
 // and the order of the calls, and what a failure means, stay with the
 // input object.
 //
-// The keyboard keeps every change of a key in a buffer with the time it
-// happened, so a frame that comes late still learns what happened since the
-// last one, in order. Its state of all keys is there too, for when the
+// The keyboard keeps every change of a key in a buffer, so a frame that comes
+// late still learns what happened since the last one, in order. Its state of all keys is there too, for when the
 // buffer cannot be trusted.
 #ifndef QUORVEL_KEYBOARD_DEVICE_H
 #define QUORVEL_KEYBOARD_DEVICE_H
@@ -17,7 +16,10 @@
 struct KeyboardEvent {
     uint32_t key;
     bool down;
-    uint32_t time;  // when it happened: milliseconds on the tick count's clock
+    // The keyboard's stamp, in milliseconds. It need not agree with the
+    // kernel's clock (under Wine it is taken when the game's thread handles
+    // the key), so nothing compares the two.
+    uint32_t time;
 };
 
 class IKeyboardDevice {

@@ -18,7 +18,7 @@ void ScriptedKeyboard::Change(uint32_t key, bool toDown) {
     down[key] = toDown;
     if (!acquired) return;
     if (buffer.size() == kEventBufferSize) overflowed = true;
-    else buffer.push_back({key, toDown, clock.Now()});
+    else buffer.push_back({key, toDown, clock.Now() + stampOffset});
 }
 
 bool ScriptedKeyboard::Readable() {

@@ -1,9 +1,9 @@
 // A keyboard whose keys the program presses and releases: the headless
 // shell types through it. Like DirectInput's, it buffers every change while
-// it is acquired, stamped with the time of the clock it was given, and can
-// be read only while acquired. Tests can also make a set-up step or the next
-// read fail, take the focus from the game's window, and read which calls it
-// had.
+// it is acquired, stamped with the time of the clock it was given (or at an
+// offset from it), and can be read only while acquired. Tests can also make
+// a set-up step or the next read fail, take the focus from the game's
+// window, and read which calls it had.
 #ifndef QUORVEL_SCRIPTED_KEYBOARD_H
 #define QUORVEL_SCRIPTED_KEYBOARD_H
 
@@ -49,6 +49,8 @@ public:
     bool acquired = false;
     // The game's window is the foreground window.
     bool focused = true;
+    // Added to every stamp, modulo 2^32: stamps from a clock of their own.
+    uint32_t stampOffset = 0;
 
 private:
     // Records the call; on success sets made, when there is one.

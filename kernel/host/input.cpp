@@ -48,7 +48,7 @@ bool CInput::DispatchBufferedEvents() {
     for (uint32_t i = 0; i < count && i < IKeyboardDevice::kEventBufferSize; ++i) {
         const KeyboardEvent& event = events[i];
         if (event.key >= kKeyCount) continue;
-        if (event.down) Press(event.key, event.time);
+        if (event.down) Press(event.key);
         else Release(event.key);
     }
     return true;
@@ -58,9 +58,8 @@ bool CInput::DispatchStateChanges() {
     uint8_t state[kKeyCount];
     if (!keyboard.GetDeviceState(state)) return false;
     stateNeeded = false;
-    const uint32_t now = clock.Now();
     for (uint32_t key = 0; key < kKeyCount; ++key) {
-        if ((state[key] & 0x80) != 0) Press(key, now);
+        if ((state[key] & 0x80) != 0) Press(key);
         else Release(key);
     }
     return true;
@@ -86,10 +85,10 @@ void CInput::LoseFocus() {
 
 // A key already down going down, or one already up going up, tells nothing:
 // the state fallback passes every key that did not change through here.
-void CInput::Press(uint32_t key, uint32_t time) {
+void CInput::Press(uint32_t key) {
     KeyState& entry = keys[key];
     if (entry.held) return;
-    entry = {time, true};
+    entry = {clock.Now(), true};
     ++heldCount;
     if (activeHandler != nullptr) activeHandler->OnKeyDown(key);
 }

@@ -1,14 +1,21 @@
 // The input object: reads the keyboard once per frame and hands every key
 // that went down or up to the active key handler.
 //
-// The keyboard's buffer tells each change with the time it happened, so a
-// key pressed and released between two frames gives both events, in order,
-// and a late frame does not make a short press look long. A key that is
-// still down after a frame's changes is repeated: one further OnKeyDown on
-// every poll more than kRepeatDelay ms after it went down, for every key
-// alike. When the buffer cannot be trusted (it overflowed, or the keyboard
-// was acquired again and missed what happened meanwhile) the frame compares
-// the state of every key with the keys held instead, in ascending key-code
+// The keyboard's buffer keeps every change in order, so a key pressed and
+// released between two frames gives both events, and a late frame loses
+// nothing. A key that is still down after a frame's changes is repeated: one
+// further OnKeyDown on every poll more than kRepeatDelay ms after the poll
+// that saw it go down, for every key alike. The delay is measured on the
+// kernel's clock alone, never from the time stamps the keyboard gives its
+// changes: under Wine those are taken when the game's thread gets round to
+// the key, a frame or more before the poll reads it, so a press shorter than
+// the delay would look longer. Measured from the polls, a key is repeated
+// only when it was seen down on two polls more than the delay apart, which
+// a shorter press never is, however the frames come.
+//
+// When the buffer cannot be trusted (it overflowed, or the keyboard was
+// acquired again and missed what happened meanwhile) the frame compares the
+// state of every key with the keys held instead, in ascending key-code
 // order, as it does for a keyboard without a buffer.
 //
 // Keys count only while the game's window has the focus: the poll that finds
@@ -61,7 +68,7 @@ public:
 
 private:
     struct KeyState {
-        uint32_t pressTime;  // when the key went down
+        uint32_t pressTime;  // the clock at the poll that saw the key go down
         bool held;           // down as far as events are concerned
     };
 
@@ -71,7 +78,7 @@ private:
     bool DispatchStateChanges();
     void RepeatHeldKeys();
     void LoseFocus();
-    void Press(uint32_t key, uint32_t time);
+    void Press(uint32_t key);
     void Release(uint32_t key);
 
     IKeyboardDevice& keyboard;

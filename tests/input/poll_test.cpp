@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <random>
 #include <set>
@@ -57,7 +58,7 @@ struct Moment {
     Events expected;
 };
 
-TEST_F(Polling, EveryChangeArrivesWithItsOwnTimeHoweverLateTheFrame) {
+TEST_F(Polling, EveryChangeArrivesHoweverLateTheFrame) {
     const struct {
         const char* what;
         std::vector<Moment> moments;
@@ -75,16 +76,13 @@ TEST_F(Polling, EveryChangeArrivesWithItsOwnTimeHoweverLateTheFrame) {
           {5, Moment::kFrame, {Down(kA)}},
           {120, Moment::kReleaseA, {}},
           {400, Moment::kFrame, {Up(kA)}}}},
-        {"still down when a late frame comes: repeated at once",
-         {{0, Moment::kPressA, {}}, {250, Moment::kFrame, {Down(kA), Down(kA)}}, {260, Moment::kReleaseA, {}},
-          {266, Moment::kFrame, {Up(kA)}}}},
-        {"the delay counts from the press, not from the frame that saw it",
-         {{100, Moment::kPressA, {}},
-          {290, Moment::kFrame, {Down(kA)}},
-          {300, Moment::kFrame, {}},
-          {301, Moment::kFrame, {Down(kA)}},
-          {302, Moment::kReleaseA, {}},
-          {302, Moment::kFrame, {Up(kA)}}}},
+        {"still down when a late frame comes: repeated once the delay has passed since that frame",
+         {{0, Moment::kPressA, {}},
+          {250, Moment::kFrame, {Down(kA)}},
+          {450, Moment::kFrame, {}},
+          {451, Moment::kFrame, {Down(kA)}},
+          {460, Moment::kReleaseA, {}},
+          {466, Moment::kFrame, {Up(kA)}}}},
     };
     uint32_t start = 1000;
     for (const auto& c : cases) {
@@ -95,6 +93,58 @@ TEST_F(Polling, EveryChangeArrivesWithItsOwnTimeHoweverLateTheFrame) {
             else EXPECT_EQ(moment.expected, PollAt(time)) << c.what << ", at " << moment.time;
         }
         start += 1000;
+    }
+}
+
+// A person typing a line: each key held for any time short of the repeat
+// delay, the next pressed 50 to 150 ms after its release, read by frames at
+// a steady or a ragged pace, with the keyboard's stamps up to half a second
+// behind or ahead of the kernel's clock (under Wine they come from another
+// moment than the poll). Every key arrives once: down, then up.
+TEST_F(Polling, APressShorterThanTheDelayArrivesOnceAtAnyPaceAndStamp) {
+    const struct {
+        const char* what;
+        uint32_t shortest, longest;  // between two frames, ms
+    } paces[] = {{"60 frames a second", 16, 17}, {"10 frames a second", 100, 100}, {"ragged frames", 5, 250}};
+    const int32_t offsets[] = {-500, -120, -17, 0, 17, 120, 500};
+    const uint32_t typed[] = {0x12, 0x2E, 0x23, 0x18, 0x39, 0x1E, 0x30, 0x2E, 0x20, 0x34, 0x0B, 0x02};
+    std::mt19937 random(34);
+    uint32_t start = 1000;
+    for (const auto& pace : paces) {
+        for (const int32_t offset : offsets) {
+            keyboard.stampOffset = static_cast<uint32_t>(offset);
+            struct Change {
+                uint32_t time, key;
+                bool down;
+            };
+            std::vector<Change> changes;
+            Events expected;
+            uint32_t time = start;
+            for (int i = 0; i < 40; ++i) {
+                const uint32_t key = typed[i % std::size(typed)];
+                const uint32_t held = 30 + random() % (CInput::kRepeatDelay - 30);
+                changes.push_back({time, key, true});
+                changes.push_back({time + held, key, false});
+                expected.insert(expected.end(), {Down(key), Up(key)});
+                time += held + 50 + random() % 101;
+            }
+            Events events;
+            uint32_t frame = start;
+            for (size_t next = 0;;) {
+                if (next < changes.size() && changes[next].time < frame) {
+                    const Change& change = changes[next++];
+                    if (change.down) PressAt(change.time, change.key);
+                    else ReleaseAt(change.time, change.key);
+                    continue;
+                }
+                const Events polled = PollAt(frame);
+                events.insert(events.end(), polled.begin(), polled.end());
+                if (next == changes.size()) break;
+                frame += pace.shortest + random() % (pace.longest - pace.shortest + 1);
+            }
+            EXPECT_EQ(expected, events) << pace.what << ", stamps " << offset << " ms off";
+            start = frame + 1000;
+        }
     }
 }
 
