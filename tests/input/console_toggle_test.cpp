@@ -61,6 +61,27 @@ TEST_F(Toggle, TheSwitchTakesEffectWithinTheFrame) {
     EXPECT_EQ((Strings{"jump z", "jump z"}), ran);
 }
 
+// A press of the toggle key shorter than the repeat delay closes the console
+// and leaves it closed, the player's input free for the game's own keys
+// (Escape), whenever the frames come and whatever the keyboard's stamps say.
+TEST_F(Toggle, AShortPressClosesTheConsoleForGood) {
+    std::vector<uint8_t> player(kPlayerInputLockOffset + 1);
+    hostGame.player = player.data();
+    for (const int32_t offset : {-500, -201, 0, 201, 500}) {
+        keyboard.stampOffset = static_cast<uint32_t>(offset);
+        toggle.Open();
+        keyboard.Press(kKeyToggle);
+        for (const uint32_t after : {0, 120, 59}) {
+            PollAfter(after);
+            EXPECT_FALSE(consoleOpen) << "stamps " << offset << " ms off, at " << clock.now;
+            EXPECT_EQ(0, player[kPlayerInputLockOffset]) << "stamps " << offset << " ms off, at " << clock.now;
+        }
+        keyboard.Release(kKeyToggle);
+        PollAfter(10);
+        EXPECT_FALSE(consoleOpen) << "stamps " << offset << " ms off";
+    }
+}
+
 TEST_F(Toggle, HoldingTheToggleKeyOpensAndClosesOnAlternateFramesAfterTheDelay) {
     std::vector<uint8_t> player(kPlayerInputLockOffset + 1);
     hostGame.player = player.data();
