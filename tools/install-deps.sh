@@ -7,7 +7,7 @@ packages="cmake ninja-build g++ googletest libbenchmark-dev libpng-dev libjpeg-d
 clang libclang-rt-dev
 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-i686-dev mingw-w64-x86-64-dev
 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-wine64 xvfb xdotool imagemagick libgl1-mesa-dri libglx-mesa0 fonts-liberation
+wine64 xvfb xdotool imagemagick python3 libgl1-mesa-dri libglx-mesa0 fonts-liberation
 g++-multilib qemu-user libpng-dev:i386 libjpeg-dev:i386
 wine32:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386
 $*"

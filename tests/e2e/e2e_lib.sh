@@ -5,6 +5,11 @@
 # Waits are paced by the game's frames, which it counts in its title, never
 # by the clock: the same steps hold at sixty frames a second and at five
 # (32-bit wine under qemu-i386 draws about seven).
+# Every look at the display (a window, its name, a screenshot) takes a failure
+# as "not yet" and looks again until its wait's deadline: xdotool and import
+# give up on an X error, which a window that goes away while they walk the
+# display's windows causes (wine makes and drops helper windows as a program
+# starts).
 
 wine=${WINELOADER:-/usr/lib/wine/wine64}
 e2e_window_title="Quorvel host game"
@@ -50,35 +55,49 @@ e2e_wait_for() {
     done
 }
 
-# The frames the game has presented, from its title; 0 before the first.
-e2e_frames() {
-    frames=$(xdotool getwindowname "$window" 2>/dev/null | sed -n 's/.*, frame \([0-9][0-9]*\)$/\1/p')
-    echo "${frames:-0}"
+# Sets frames to the frames the game has presented, from its title (0
+# before the first); false when the title could not be read.
+e2e_read_frames() {
+    title=$(xdotool getwindowname "$window" 2>/dev/null) || return 1
+    frames=$(printf '%s\n' "$title" | sed -n 's/.*, frame \([0-9][0-9]*\)$/\1/p')
+    frames=${frames:-0}
 }
 
 e2e_frames_reach() {
-    [ "$(e2e_frames)" -ge "$1" ]
+    e2e_read_frames && [ "$frames" -ge "$1" ]
 }
 
 # Waits until the game has presented N more frames: the kernel polls the
 # keyboard and draws the console in each.
 e2e_wait_frames() {
-    e2e_wait_for "$1 frames" e2e_frames_reach $(($(e2e_frames) + $1))
+    e2e_wait_for "the game's title" e2e_read_frames
+    e2e_wait_for "$1 frames after frame $frames" e2e_frames_reach $((frames + $1))
+}
+
+# Sets window to the first visible window named like $1; false when there is
+# none yet.
+e2e_find_window() {
+    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$window" ]
+}
+
+# Gives window $1 the keyboard; false when it did not take it.
+e2e_focus() {
+    timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null
 }
 
 # Finds the game's window as $window, gives it the keyboard, waits for its
 # first frames and lets the kernel start in them.
 e2e_attach() {
-    window=$(timeout "$e2e_patience" xdotool search --sync --onlyvisible --name "$e2e_window_title" | head -n 1)
-    [ -n "$window" ] || e2e_fail "the host game's window did not appear"
-    timeout 10 xdotool windowfocus --sync "$window" || e2e_fail "cannot give the game's window the keyboard"
+    e2e_wait_for "the host game's window to appear" e2e_find_window "$e2e_window_title"
+    e2e_wait_for "the game's window to take the keyboard" e2e_focus "$window"
     e2e_wait_for_pixel "$e2e_player_x" "$e2e_player_y" "$e2e_player"
     e2e_wait_frames 5
 }
 
 # True when the game's window shows "R G B" at x y.
 e2e_shows() {
-    import -window "$window" showing.png 2>/dev/null && [ "$(e2e_pixel showing.png "$1" "$2")" = "$3" ]
+    e2e_import showing.png && [ "$(e2e_pixel showing.png "$1" "$2")" = "$3" ]
 }
 
 # Waits for the window to show "R G B" at x y, looking once a frame: a
@@ -91,35 +110,72 @@ e2e_wait_for_pixel() {
     done
 }
 
-# Keys go in at a quick typist's speed, whatever the game's frame rate:
-# xdotool holds each key a quarter of this delay and presses the next one
-# another quarter later (40 ms each, tried with xev). The kernel reads every
-# change, with its time, from the keyboard's buffer, so a press and release
-# between two frames still arrives, and a key is never held long enough to
-# repeat however late the frames come.
-e2e_keystroke_ms=160
+# Keys go in at a person's speed, whatever the game's frame rate: each key
+# held 40 to 190 ms and the next pressed 50 to 150 ms after its release, the
+# times spread by a fixed sequence so that every run types alike. The kernel
+# reads every change from the keyboard's buffer, so a press and release
+# between two frames still arrives, and no press that short repeats however
+# the frames come.
+e2e_spread=34
+
+# Sets spread to the next number of the sequence, 0 to 32767.
+e2e_next_spread() {
+    e2e_spread=$(((e2e_spread * 1103515245 + 12345) % 2147483648))
+    spread=$((e2e_spread / 65536))
+}
+
+# Adds to strokes the xdotool steps that press and release one key, by its
+# X name.
+e2e_stroke() {
+    e2e_next_spread
+    hold=$((40 + spread % 151))
+    e2e_next_spread
+    gap=$((50 + spread % 101))
+    strokes="$strokes keydown $1 sleep $(printf 0.%03d "$hold") keyup $1 sleep $(printf 0.%03d "$gap")"
+}
 
 # Presses and releases one key, by its X name.
 e2e_key() {
-    xdotool key --delay "$e2e_keystroke_ms" "$1"
+    strokes=""
+    e2e_stroke "$1"
+    # shellcheck disable=SC2086
+    xdotool $strokes
 }
 
-# Types text: letters, digits, space and . - _
+# Types text: letters, digits, space, double quote and . - _
 e2e_type() {
     case "$1" in
-    *[!A-Za-z0-9\ ._-]*) e2e_fail "cannot type '$1'" ;;
+    *[!A-Za-z0-9\ \"._-]*) e2e_fail "cannot type '$1'" ;;
     esac
-    xdotool type --delay "$e2e_keystroke_ms" "$1"
+    strokes="" text=$1
+    while [ -n "$text" ]; do
+        rest=${text#?}
+        character=${text%"$rest"}
+        text=$rest
+        case "$character" in
+        [ABCDEFGHIJKLMNOPQRSTUVWXYZ]) key=shift+$(printf %s "$character" | tr A-Z a-z) ;;
+        " ") key=space ;;
+        '"') key=shift+apostrophe ;;
+        .) key=period ;;
+        -) key=minus ;;
+        _) key=shift+minus ;;
+        *) key=$character ;;
+        esac
+        e2e_stroke "$key"
+    done
+    # shellcheck disable=SC2086
+    xdotool $strokes
 }
 
 # Starts wine's notepad beside the game and gives it the keyboard: another
 # program the player types into while the game runs.
 e2e_start_other_program() {
+    game_window=$window
     "$wine" notepad.exe &
     other_program=$!
-    other_window=$(timeout "$e2e_patience" xdotool search --sync --onlyvisible --name "Notepad" | head -n 1)
-    [ -n "$other_window" ] || e2e_fail "notepad's window did not appear"
-    timeout 10 xdotool windowfocus --sync "$other_window" || e2e_fail "cannot give notepad the keyboard"
+    e2e_wait_for "notepad's window to appear" e2e_find_window "Notepad"
+    other_window=$window window=$game_window
+    e2e_wait_for "notepad to take the keyboard" e2e_focus "$other_window"
 }
 
 # Ends notepad and gives the game's window the keyboard again: without a
@@ -127,7 +183,7 @@ e2e_start_other_program() {
 e2e_back_to_game() {
     kill "$other_program"
     wait "$other_program" 2>/dev/null
-    timeout 10 xdotool windowfocus --sync "$window" || e2e_fail "cannot give the game's window the keyboard"
+    e2e_wait_for "the game's window to take the keyboard" e2e_focus "$window"
     xdotool mousemove --window "$window" 900 300 click 1
     e2e_wait_frames 3
 }
@@ -161,9 +217,13 @@ e2e_open_console() {
     e2e_fail "the console did not open"
 }
 
+e2e_import() {
+    import -window "$window" "$1" 2>/dev/null
+}
+
 # The game window's own pixels, at window coordinates.
 e2e_screenshot() {
-    import -window "$window" "$1" || e2e_fail "cannot take a screenshot"
+    e2e_wait_for "a screenshot of the game's window" e2e_import "$1"
     echo "screenshot: $PWD/$1"
 }
 
