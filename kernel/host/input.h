@@ -7,11 +7,12 @@
 // further OnKeyDown on every poll more than kRepeatDelay ms after the poll
 // that saw it go down, for every key alike. The delay is measured on the
 // kernel's clock alone, never from the time stamps the keyboard gives its
-// changes: under Wine those are taken when the game's thread gets round to
-// the key, a frame or more before the poll reads it, so a press shorter than
-// the delay would look longer. Measured from the polls, a key is repeated
-// only when it was seen down on two polls more than the delay apart, which
-// a shorter press never is, however the frames come.
+// changes: under Wine a stamp is taken when the game's message loop hands
+// Wine the key, which can be a whole frame's drawing before the poll, so a
+// press shorter than the delay would look longer. Measured from the polls,
+// a key is repeated only when two polls more than the delay apart both saw
+// it down, which a shorter press never is, however the frames come (unless
+// its release reaches the buffer late).
 //
 // When the buffer cannot be trusted (it overflowed, or the keyboard was
 // acquired again and missed what happened meanwhile) the frame compares the
