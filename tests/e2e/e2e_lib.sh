@@ -74,11 +74,11 @@ e2e_wait_frames() {
     e2e_wait_for "$1 frames after frame $frames" e2e_frames_reach $((frames + $1))
 }
 
-# Sets window to the first visible window named like $1; false when there is
+# Sets found to the first visible window named like $1; false when there is
 # none yet.
 e2e_find_window() {
-    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$window" ]
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$found" ]
 }
 
 # Gives window $1 the keyboard; false when it did not take it.
@@ -90,6 +90,7 @@ e2e_focus() {
 # first frames and lets the kernel start in them.
 e2e_attach() {
     e2e_wait_for "the host game's window to appear" e2e_find_window "$e2e_window_title"
+    window=$found
     e2e_wait_for "the game's window to take the keyboard" e2e_focus "$window"
     e2e_wait_for_pixel "$e2e_player_x" "$e2e_player_y" "$e2e_player"
     e2e_wait_frames 5
@@ -170,12 +171,10 @@ e2e_type() {
 # Starts wine's notepad beside the game and gives it the keyboard: another
 # program the player types into while the game runs.
 e2e_start_other_program() {
-    game_window=$window
     "$wine" notepad.exe &
     other_program=$!
     e2e_wait_for "notepad's window to appear" e2e_find_window "Notepad"
-    other_window=$window window=$game_window
-    e2e_wait_for "notepad to take the keyboard" e2e_focus "$other_window"
+    e2e_wait_for "notepad to take the keyboard" e2e_focus "$found"
 }
 
 # Ends notepad and gives the game's window the keyboard again: without a
@@ -217,6 +216,7 @@ e2e_open_console() {
     e2e_fail "the console did not open"
 }
 
+# Writes the game window's picture to a file; false when import failed.
 e2e_import() {
     import -window "$window" "$1" 2>/dev/null
 }

@@ -28,6 +28,7 @@ echo "a one-shot search met an X error after $tries clean ones"
 
 for _ in 1 2 3 4 5 6 7 8 9 10; do
     e2e_wait_for "the window to appear" e2e_find_window "$e2e_window_title"
+    window=$found
     e2e_wait_for "the window's title" e2e_read_frames
     [ "$frames" = 7 ] || e2e_fail "the title says frame $frames, not 7"
     e2e_screenshot shown.png >/dev/null

@@ -43,6 +43,31 @@ protected:
         keyboard.Release(key);
     }
 
+    struct Change {
+        uint32_t time, key;
+        bool down;
+    };
+    // Makes the changes, in order, with frames from the time of the first
+    // that come shortest to longest ms apart, until one frame after the
+    // last change; the events of every frame.
+    Events ChangeWithFrames(const std::vector<Change>& changes, uint32_t shortest, uint32_t longest,
+                            std::mt19937& random) {
+        Events events;
+        uint32_t frame = changes.front().time;
+        for (size_t next = 0;;) {
+            if (next < changes.size() && changes[next].time < frame) {
+                const Change& change = changes[next++];
+                if (change.down) PressAt(change.time, change.key);
+                else ReleaseAt(change.time, change.key);
+                continue;
+            }
+            const Events polled = PollAt(frame);
+            events.insert(events.end(), polled.begin(), polled.end());
+            if (next == changes.size()) return events;
+            frame += shortest + random() % (longest - shortest + 1);
+        }
+    }
+
     platform::SettableTickCount clock;
     ScriptedKeyboard keyboard{clock};
     RecordingKeyHandler handler;
@@ -113,10 +138,6 @@ TEST_F(Polling, APressShorterThanTheDelayArrivesOnceAtAnyPaceAndStamp) {
     for (const auto& pace : paces) {
         for (const int32_t offset : offsets) {
             keyboard.stampOffset = static_cast<uint32_t>(offset);
-            struct Change {
-                uint32_t time, key;
-                bool down;
-            };
             std::vector<Change> changes;
             Events expected;
             uint32_t time = start;
@@ -128,22 +149,9 @@ TEST_F(Polling, APressShorterThanTheDelayArrivesOnceAtAnyPaceAndStamp) {
                 expected.insert(expected.end(), {Down(key), Up(key)});
                 time += held + 50 + random() % 101;
             }
-            Events events;
-            uint32_t frame = start;
-            for (size_t next = 0;;) {
-                if (next < changes.size() && changes[next].time < frame) {
-                    const Change& change = changes[next++];
-                    if (change.down) PressAt(change.time, change.key);
-                    else ReleaseAt(change.time, change.key);
-                    continue;
-                }
-                const Events polled = PollAt(frame);
-                events.insert(events.end(), polled.begin(), polled.end());
-                if (next == changes.size()) break;
-                frame += pace.shortest + random() % (pace.longest - pace.shortest + 1);
-            }
-            EXPECT_EQ(expected, events) << pace.what << ", stamps " << offset << " ms off";
-            start = frame + 1000;
+            EXPECT_EQ(expected, ChangeWithFrames(changes, pace.shortest, pace.longest, random))
+                << pace.what << ", stamps " << offset << " ms off";
+            start = time + 1000;
         }
     }
 }
