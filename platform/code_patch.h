@@ -19,10 +19,12 @@ namespace platform {
 // succeeds. Nothing else may change the range's protection meanwhile.
 bool WriteCode(void* address, const void* bytes, size_t length);
 
-// Makes the pages under address..address+length writable and executable for
-// good, so that plain stores can follow: the device's method table, which
-// the hooks write after every call. False when they cannot be.
-bool MakeWritable(void* address, size_t length);
+// Writes length bytes into memory the system may keep read-only (the
+// device's method table) and gives every page the protection it had,
+// execute included, without holding other threads: for aligned pointers,
+// which others read whole. False, with nothing written, when the pages are
+// not all mapped or cannot be made writable.
+bool WriteProtected(void* address, const void* bytes, size_t length);
 
 }  // namespace platform
 

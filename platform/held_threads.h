@@ -24,10 +24,11 @@ public:
     HeldThreads(const HeldThreads&) = delete;
     HeldThreads& operator=(const HeldThreads&) = delete;
 
-    // Stops every listed thread and records where each stands. False when
-    // one did not stop within a second (on Linux, where a thread stops in a
-    // signal handler); none is held then. Between Hold and Release the
-    // caller allocates nothing and takes no lock.
+    // Stops every listed thread and records where each stands, one holder
+    // at a time. False when one did not stop within a second (on Linux,
+    // where a thread stops in a signal handler) or another holder kept them
+    // for two seconds (on Windows); none is held then. Between Hold and
+    // Release the caller allocates nothing and takes no lock.
     bool Hold();
     // Whether a held thread's next instruction lies strictly inside
     // begin..end: rewriting those bytes would resume it mid-instruction. A

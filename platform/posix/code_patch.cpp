@@ -54,17 +54,33 @@ void Restore(const std::vector<Piece>& pieces) {
         mprotect(reinterpret_cast<void*>(piece.begin), piece.end - piece.begin, piece.protection);
 }
 
-// With the other threads held: system calls and plain copies only.
-bool WriteHeld(void* address, const void* bytes, size_t length, uintptr_t begin, uintptr_t end,
-               const std::vector<Piece>& pieces) {
-    if (mprotect(reinterpret_cast<void*>(begin), end - begin, PROT_READ | PROT_WRITE | PROT_EXEC) != 0) {
+// The pages under a write and their present protections.
+struct PagesToWrite {
+    uintptr_t begin = 0, end = 0;
+    std::vector<Piece> pieces;
+};
+
+bool FindPagesToWrite(void* address, size_t length, PagesToWrite& pages) {
+    const auto first = reinterpret_cast<uintptr_t>(address);
+    if (address == nullptr || first + length < first) return false;
+    const uintptr_t pageSize = PageSize();
+    pages.begin = first & ~(pageSize - 1);
+    pages.end = (first + length + pageSize - 1) & ~(pageSize - 1);
+    return pages.end > pages.begin && FindPieces(pages.begin, pages.end, pages.pieces);
+}
+
+// System calls and plain copies only: WriteCode runs it with the other
+// threads held.
+bool CopyUnprotected(void* address, const void* bytes, size_t length, const PagesToWrite& pages) {
+    if (mprotect(reinterpret_cast<void*>(pages.begin), pages.end - pages.begin, PROT_READ | PROT_WRITE | PROT_EXEC) !=
+        0) {
         // A failing mprotect may have changed the pages before the one it
         // failed on.
-        Restore(pieces);
+        Restore(pages.pieces);
         return false;
     }
     std::memcpy(address, bytes, length);
-    Restore(pieces);
+    Restore(pages.pieces);
     return true;
 }
 
@@ -72,24 +88,16 @@ bool WriteHeld(void* address, const void* bytes, size_t length, uintptr_t begin,
 
 bool WriteCode(void* address, const void* bytes, size_t length) {
     if (length == 0) return true;
+    PagesToWrite pages;
+    if (!FindPagesToWrite(address, length, pages)) return false;
     const auto first = reinterpret_cast<uintptr_t>(address);
-    if (address == nullptr || first + length < first) return false;
-    const uintptr_t pageSize = PageSize();
-    const uintptr_t begin = first & ~(pageSize - 1);
-    const uintptr_t end = (first + length + pageSize - 1) & ~(pageSize - 1);
-    std::vector<Piece> pieces;
-    if (end <= begin || !FindPieces(begin, end, pieces)) return false;
     return WriteWithThreadsOutside(first, first + length,
-                                   [&] { return WriteHeld(address, bytes, length, begin, end, pieces); });
+                                   [&] { return CopyUnprotected(address, bytes, length, pages); });
 }
 
-bool MakeWritable(void* address, size_t length) {
-    const auto first = reinterpret_cast<uintptr_t>(address);
-    const uintptr_t pageSize = PageSize();
-    const uintptr_t begin = first & ~(pageSize - 1);
-    const uintptr_t end = (first + length + pageSize - 1) & ~(pageSize - 1);
-    if (address == nullptr || end <= begin) return false;
-    return mprotect(reinterpret_cast<void*>(begin), end - begin, PROT_READ | PROT_WRITE | PROT_EXEC) == 0;
+bool WriteProtected(void* address, const void* bytes, size_t length) {
+    PagesToWrite pages;
+    return length == 0 || (FindPagesToWrite(address, length, pages) && CopyUnprotected(address, bytes, length, pages));
 }
 
 }  // namespace platform

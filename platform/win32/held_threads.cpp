@@ -4,10 +4,16 @@
 // was made are not held. The list comes from NtGetNextThread where the
 // system has it (Vista on): Toolhelp's snapshot of every thread of the
 // system takes tens of milliseconds under Wine.
+//
+// Two threads holding at once would suspend each other for good, and the
+// kernel and the game plugin each have their own copy of this code: one
+// mutex named after the process serves every copy.
 #include "platform/held_threads.h"
 
 #include <windows.h>
 #include <tlhelp32.h>
+
+#include <cwchar>
 
 namespace platform {
 
@@ -75,6 +81,33 @@ std::vector<HANDLE> OtherThreadsFromSnapshot() {
     return threads;
 }
 
+// Null when the system has none to give: holds then go unserialised, as
+// before there was a second patcher.
+HANDLE HoldMutex() {
+    static const HANDLE mutex = [] {
+        wchar_t name[64];
+        std::swprintf(name, sizeof name / sizeof name[0], L"Local\\quorvel-held-threads-%lu",
+                      static_cast<unsigned long>(GetCurrentProcessId()));
+        return CreateMutexW(nullptr, FALSE, name);
+    }();
+    return mutex;
+}
+
+// Long enough for any other write to finish; a holder that never lets go
+// (its thread ended mid-write) costs this write, not the game.
+constexpr DWORD kHoldWaitMs = 2000;
+
+bool TakeHoldMutex() {
+    HANDLE mutex = HoldMutex();
+    if (mutex == nullptr) return true;
+    const DWORD waited = WaitForSingleObject(mutex, kHoldWaitMs);
+    return waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+}
+
+void GiveHoldMutex() {
+    if (HANDLE mutex = HoldMutex()) ReleaseMutex(mutex);
+}
+
 }  // namespace
 
 HeldThreads::HeldThreads() {
@@ -93,6 +126,7 @@ HeldThreads::~HeldThreads() {
 // held all the same and taken for outside any range, as MinHook does.
 bool HeldThreads::Hold() {
     if (held) return true;
+    if (!TakeHoldMutex()) return false;
     held = true;
     for (Thread& thread : threads) {
         thread.suspended = SuspendThread(thread.handle) != static_cast<DWORD>(-1);
@@ -115,6 +149,7 @@ void HeldThreads::Release() {
         thread.suspended = false;
     }
     held = false;
+    GiveHoldMutex();
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -138,6 +139,13 @@ struct PatchCase {
     size_t length;
 };
 
+// Code, with the other threads held, and the device's method table, without.
+using Writer = bool (*)(void*, const void*, size_t);
+const struct {
+    const char* name;
+    Writer write;
+} kWriters[] = {{"WriteCode", &platform::WriteCode}, {"WriteProtected", &platform::WriteProtected}};
+
 TEST(CodePatch, WritesTheBytesAndGivesEachPageBackItsProtection) {
     const PatchCase cases[] = {
         {"inside a read+execute page", Protection::kReadExecute, Protection::kReadExecute, -100, 17},
@@ -154,38 +162,66 @@ TEST(CodePatch, WritesTheBytesAndGivesEachPageBackItsProtection) {
         {"across writable and read+execute", Protection::kReadWrite, Protection::kReadExecute, -2, 5},
 #endif
     };
-    for (const PatchCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        TwoPages pages;
-        ASSERT_TRUE(pages.Allocated());
-        ASSERT_TRUE(pages.Protect(0, c.first));
-        ASSERT_TRUE(pages.Protect(1, c.second));
-        // As the system reports them: qemu-i386 reports a read-only page
-        // as executable too.
-        const Protection first = pages.Of(0), second = pages.Of(1);
-        ASSERT_NE(Protection::kOther, first);
-        ASSERT_NE(Protection::kOther, second);
-        uint8_t* at = pages.Boundary() + c.fromBoundary;
-        EXPECT_TRUE(platform::WriteCode(at, kPatch, c.length));
-        std::vector<uint8_t> expected = pages.Pattern();
-        std::memcpy(expected.data() + pages.PageSize() + c.fromBoundary, kPatch, c.length);
-        EXPECT_EQ(expected, pages.Both());
-        EXPECT_STREQ(NameOf(first), NameOf(pages.Of(0)));
-        EXPECT_STREQ(NameOf(second), NameOf(pages.Of(1)));
+    for (const auto& writer : kWriters) {
+        for (const PatchCase& c : cases) {
+            SCOPED_TRACE(std::string(writer.name) + " " + c.what);
+            TwoPages pages;
+            ASSERT_TRUE(pages.Allocated());
+            ASSERT_TRUE(pages.Protect(0, c.first));
+            ASSERT_TRUE(pages.Protect(1, c.second));
+            // As the system reports them: qemu-i386 reports a read-only page
+            // as executable too.
+            const Protection first = pages.Of(0), second = pages.Of(1);
+            ASSERT_NE(Protection::kOther, first);
+            ASSERT_NE(Protection::kOther, second);
+            uint8_t* at = pages.Boundary() + c.fromBoundary;
+            EXPECT_TRUE(writer.write(at, kPatch, c.length));
+            std::vector<uint8_t> expected = pages.Pattern();
+            std::memcpy(expected.data() + pages.PageSize() + c.fromBoundary, kPatch, c.length);
+            EXPECT_EQ(expected, pages.Both());
+            EXPECT_STREQ(NameOf(first), NameOf(pages.Of(0)));
+            EXPECT_STREQ(NameOf(second), NameOf(pages.Of(1)));
+        }
     }
 }
 
 TEST(CodePatch, WhereAnyPageIsMissingNothingIsWritten) {
+    for (const auto& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        TwoPages pages;
+        ASSERT_TRUE(pages.Allocated());
+        ASSERT_TRUE(pages.Protect(0, Protection::kReadExecute));
+        ASSERT_TRUE(pages.DropSecondPage());
+        const std::vector<uint8_t> before = pages.FirstPage();
+        EXPECT_FALSE(writer.write(pages.Boundary() - 4, kPatch, 8));  // half of it on the missing page
+        EXPECT_FALSE(writer.write(pages.Boundary() + 16, kPatch, 4));
+        EXPECT_FALSE(writer.write(nullptr, kPatch, 4));
+        EXPECT_EQ(before, pages.FirstPage());
+        EXPECT_STREQ(NameOf(Protection::kReadExecute), NameOf(pages.Of(0)));
+    }
+}
+
+// Each write holds every other thread: two at once must not hold each
+// other for good. The kernel and the game plugin patch from their own
+// threads, each with its own copy of this code.
+TEST(CodePatch, TwoThreadsPatchingAtOnceBothFinish) {
     TwoPages pages;
     ASSERT_TRUE(pages.Allocated());
     ASSERT_TRUE(pages.Protect(0, Protection::kReadExecute));
-    ASSERT_TRUE(pages.DropSecondPage());
-    const std::vector<uint8_t> before = pages.FirstPage();
-    EXPECT_FALSE(platform::WriteCode(pages.Boundary() - 4, kPatch, 8));  // half of it on the missing page
-    EXPECT_FALSE(platform::WriteCode(pages.Boundary() + 16, kPatch, 4));
-    EXPECT_FALSE(platform::WriteCode(nullptr, kPatch, 4));
-    EXPECT_EQ(before, pages.FirstPage());
-    EXPECT_STREQ(NameOf(Protection::kReadExecute), NameOf(pages.Of(0)));
+    std::atomic<int> ready{0};
+    bool written[2] = {true, true};
+    const auto patch = [&](int thread) {
+        ++ready;
+        while (ready.load() < 2) {
+        }
+        for (int round = 0; round < 200; ++round)
+            written[thread] &= platform::WriteCode(pages.Boundary() - 64 + 32 * thread, kPatch, sizeof kPatch);
+    };
+    std::thread other(patch, 1);
+    patch(0);
+    other.join();
+    EXPECT_TRUE(written[0]);
+    EXPECT_TRUE(written[1]);
 }
 
 TEST(CodePatch, NothingToWriteSucceedsAndChangesNothing) {
