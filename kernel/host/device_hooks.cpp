@@ -1,7 +1,10 @@
 #include "kernel/host/device_hooks.h"
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
+#include "kernel/console/d3d8_values.h"
 #include "platform/code_patch.h"
 #include "platform/jump_code.h"
 #include "platform/memory_access.h"
@@ -16,8 +19,9 @@ struct HookState {
     uint8_t savedCode[kRelativeJumpSize] = {};
     // The jump waits at the patch address for the first Present.
     bool jumpIn = false;
-    // The recorded device's method table once the hooks are in it, and its
-    // own entries as the first Present found them.
+    // The recorded device's method table once the hooks are in it, and the
+    // device's own methods: Present is the patched code itself, whatever the
+    // table held, so the hook can never be its own next call.
     void** methods = nullptr;
     PresentMethod ownPresent = nullptr;
     ResetMethod ownReset = nullptr;
@@ -25,13 +29,33 @@ struct HookState {
 
 HookState state;
 
+// How far the first Present got. Only one thread goes through it; another
+// that met the jump meanwhile waits for it to come out.
+enum FirstPresentStage : int { kJumpWaits, kJumpTakenOut, kJumpOut, kJumpStuck };
+std::atomic<int> firstPresentStage{kJumpWaits};
+
 int32_t QUORVEL_DEVICE_METHOD PresentHook(void* device, const void* source, const void* destination, void* window,
                                           const void* dirtyRegion);
 int32_t QUORVEL_DEVICE_METHOD ResetHook(void* device, void* presentParameters);
 
-void WriteHooks() {
-    state.methods[kResetSlot] = reinterpret_cast<void*>(&ResetHook);
-    state.methods[kPresentSlot] = reinterpret_cast<void*>(&PresentHook);
+bool WriteEntry(size_t slot, void* value) {
+    return platform::WriteProtected(&state.methods[slot], &value, sizeof value);
+}
+
+bool WriteHooks() {
+    return WriteEntry(kResetSlot, reinterpret_cast<void*>(&ResetHook)) &&
+           WriteEntry(kPresentSlot, reinterpret_cast<void*>(&PresentHook));
+}
+
+// A hook goes back only where the device's own method came back (a runtime
+// that rebuilt its table). Where another program hooked the entry since,
+// it stays: rewriting it after every call would make the two of us fight
+// each frame, and one that calls on to what it found still reaches ours.
+void RestoreHooks() {
+    if (state.methods[kResetSlot] == reinterpret_cast<void*>(state.ownReset))
+        WriteEntry(kResetSlot, reinterpret_cast<void*>(&ResetHook));
+    if (state.methods[kPresentSlot] == reinterpret_cast<void*>(state.ownPresent))
+        WriteEntry(kPresentSlot, reinterpret_cast<void*>(&PresentHook));
 }
 
 // The bytes go back over the jump the kernel wrote there itself a moment
@@ -45,8 +69,8 @@ void EndService() {
     state.client = nullptr;
     TakeJumpOut();
     if (state.methods == nullptr) return;
-    state.methods[kResetSlot] = reinterpret_cast<void*>(state.ownReset);
-    state.methods[kPresentSlot] = reinterpret_cast<void*>(state.ownPresent);
+    WriteEntry(kResetSlot, reinterpret_cast<void*>(state.ownReset));
+    WriteEntry(kPresentSlot, reinterpret_cast<void*>(state.ownPresent));
 }
 
 // The game's frames have no handlers for what the client throws: its
@@ -61,22 +85,40 @@ bool Guarded(Call call) noexcept {
     }
 }
 
+// Present for a thread that met the jump while another went through the
+// first Present: the runtime's own code once the jump is out, which takes
+// the other thread a few writes.
+int32_t PresentBesideTheFirst(void* device, const void* source, const void* destination, void* window,
+                              const void* dirtyRegion) {
+    int stage;
+    while ((stage = firstPresentStage.load()) == kJumpTakenOut) std::this_thread::yield();
+    if (stage == kJumpStuck) return D3DERR_INVALIDCALL;
+    return state.ownPresent(device, source, destination, window, dirtyRegion);
+}
+
 // The game's first Present, entered through the jump.
 int32_t QUORVEL_DEVICE_METHOD FirstPresent(void* device, const void* source, const void* destination, void* window,
                                            const void* dirtyRegion) {
+    int waiting = kJumpWaits;
+    if (!firstPresentStage.compare_exchange_strong(waiting, kJumpTakenOut))
+        return PresentBesideTheFirst(device, source, destination, window, dirtyRegion);
     void** methods = *static_cast<void***>(device);
     IDeviceHookClient* client = state.client;
     state.ownReset = reinterpret_cast<ResetMethod>(methods[kResetSlot]);
-    state.ownPresent = reinterpret_cast<PresentMethod>(methods[kPresentSlot]);
-    // Left writable: the entries are written again after every call.
-    const bool hooked = client != nullptr && platform::MakeWritable(&methods[kResetSlot], 2 * sizeof(void*));
-    if (hooked) {
+    state.ownPresent = reinterpret_cast<PresentMethod>(state.patchAddress);
+    if (client != nullptr) {
         state.methods = methods;
-        WriteHooks();
+        if (!WriteHooks()) EndService();
     }
     TakeJumpOut();
-    if (client != nullptr && !hooked) {
-        state.client = nullptr;
+    if (state.jumpIn) {
+        // Calling the runtime's code now would come straight back here.
+        EndService();
+        firstPresentStage = kJumpStuck;
+        return D3DERR_INVALIDCALL;
+    }
+    firstPresentStage = kJumpOut;
+    if (client != nullptr && state.client == nullptr) {
         Guarded([client] {
             client->OnHookFailed();
             return true;
@@ -88,9 +130,9 @@ int32_t QUORVEL_DEVICE_METHOD FirstPresent(void* device, const void* source, con
 int32_t QUORVEL_DEVICE_METHOD PresentHook(void* device, const void* source, const void* destination, void* window,
                                           const void* dirtyRegion) {
     IDeviceHookClient* client = state.client;
-    const bool rehook = client != nullptr && Guarded([client, device] { return client->OnPresent(device); });
+    const bool served = client != nullptr && Guarded([client, device] { return client->OnPresent(device); });
     const int32_t result = state.ownPresent(device, source, destination, window, dirtyRegion);
-    if (rehook && state.client != nullptr) WriteHooks();
+    if (served && state.client != nullptr) RestoreHooks();
     return result;
 }
 
@@ -102,7 +144,7 @@ int32_t QUORVEL_DEVICE_METHOD ResetHook(void* device, void* presentParameters) {
         });
     }
     const int32_t result = state.ownReset(device, presentParameters);
-    if (state.client != nullptr) WriteHooks();
+    if (state.client != nullptr) RestoreHooks();
     return result;
 }
 
@@ -136,6 +178,7 @@ InstallResult Install(const void* runtimeModule, uint8_t* patchAddress, IDeviceH
     if (target == nullptr || !EncodeRelativeJump(jump, patchAddress, target)) return InstallResult::kNotHooked;
     // Ready before the jump is: the game may present at once.
     state = HookState{};
+    firstPresentStage = kJumpWaits;
     state.client = &client;
     state.patchAddress = patchAddress;
     std::memcpy(state.savedCode, patchAddress, sizeof state.savedCode);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "platform/code_patch.h"
@@ -85,10 +87,10 @@ TEST_F(DeviceHooks, EveryLaterPresentRunsTheClientFirstAndPassesTheResultThrough
     }
 }
 
-TEST_F(DeviceHooks, AResetReleasesFirstAndPutsBackAnOverwrittenPresentEntry) {
+TEST_F(DeviceHooks, AResetReleasesFirstAndPutsTheHookBackWhereTheOwnPresentCameBack) {
     Present();
     void* const presentHook = runtime.PresentEntry();
-    runtime.methods[kPresentSlot] = FakeRuntime::OwnPresent();  // something else hooks Present
+    runtime.methods[kPresentSlot] = FakeRuntime::OwnPresent();  // the runtime puts its own back
     EXPECT_EQ(FakeRuntime::kResetResult, runtime.Reset(&marks[4]));
     EXPECT_EQ(1, client.resets);
     EXPECT_EQ(0, client.resetsBeforeOwnReset);
@@ -137,6 +139,85 @@ TEST_F(DeviceHooks, AClientThatUnhooksOrThrowsLeavesTheGameItsOwnMethods) {
         EXPECT_EQ(c.onReset ? 1 : 0, client.resets);
         EXPECT_EQ(presentsBefore + (c.onReset ? 1 : 2), presentCalls.count);
     }
+}
+
+// Two threads whose first frames come at once: the one that meets the jump
+// second must not take the hook it finds in the table for the runtime's own
+// Present, or Present calls itself until the stack runs out.
+TEST_F(DeviceHooks, TwoFirstPresentsAtOnceArePresentedOnceEach) {
+    for (int round = 0; round < 300; ++round) {
+        TearDown();
+        client = RecordingClient{};
+        SetUp();
+        std::atomic<int> ready{0};
+        int32_t results[2] = {};
+        const auto present = [&](int thread) {
+            ++ready;
+            while (ready.load() < 2) {
+            }
+            // Through the code itself, as a thread that read the table
+            // before the hooks went in calls it.
+            results[thread] = reinterpret_cast<PresentMethod>(FakeRuntime::PresentCode())(runtime.Device(), nullptr,
+                                                                                      nullptr, nullptr, nullptr);
+        };
+        std::thread other(present, 1);
+        present(0);
+        other.join();
+        ASSERT_EQ(FakeRuntime::kPresentResult, results[0]) << "round " << round;
+        ASSERT_EQ(FakeRuntime::kPresentResult, results[1]) << "round " << round;
+        ASSERT_TRUE(FakeRuntime::CodeIsOriginal());
+        ASSERT_LE(client.presents, 1);
+    }
+}
+
+// Another program's hook in the table's Present entry, as overlays make:
+// it calls on to what stood there when it hooked, and hooks again after
+// every call, taking whatever it finds then as the one to call on.
+namespace rehooking_overlay {
+
+void** table = nullptr;
+PresentMethod next = nullptr;
+int calls = 0;
+
+int32_t QUORVEL_DEVICE_METHOD Present(void* device, const void* source, const void* destination, void* window,
+                                      const void* dirtyRegion) {
+    ++calls;
+    const int32_t result = next(device, source, destination, window, dirtyRegion);
+    if (table[kPresentSlot] != reinterpret_cast<void*>(&Present)) {
+        next = reinterpret_cast<PresentMethod>(table[kPresentSlot]);
+        table[kPresentSlot] = reinterpret_cast<void*>(&Present);
+    }
+    return result;
+}
+
+void HookInto(void** methods) {
+    table = methods;
+    next = reinterpret_cast<PresentMethod>(methods[kPresentSlot]);
+    methods[kPresentSlot] = reinterpret_cast<void*>(&Present);
+    calls = 0;
+}
+
+}  // namespace rehooking_overlay
+
+TEST_F(DeviceHooks, AnOverlayHookedBeforeTheFirstPresentCannotMakePresentCallItself) {
+    rehooking_overlay::HookInto(runtime.methods);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(FakeRuntime::kPresentResult, Present());
+    EXPECT_EQ(3, presentCalls.count);
+    EXPECT_EQ(2, client.presents);
+}
+
+// The kernel steps aside for a hook made after its own instead of writing
+// its own back after every call: both then run once a frame.
+TEST_F(DeviceHooks, AnOverlayHookedLaterStaysInTheTableAndCallsOnThroughTheKernel) {
+    Present();
+    rehooking_overlay::HookInto(runtime.methods);
+    for (int frame = 1; frame <= 3; ++frame) {
+        EXPECT_EQ(FakeRuntime::kPresentResult, Present());
+        EXPECT_EQ(frame, rehooking_overlay::calls);
+        EXPECT_EQ(frame, client.presents);
+        EXPECT_EQ(reinterpret_cast<void*>(&rehooking_overlay::Present), runtime.PresentEntry());
+    }
+    EXPECT_EQ(4, presentCalls.count);
 }
 
 #if defined(__i386__) && !defined(_WIN32)
