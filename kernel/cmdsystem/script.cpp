@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "kernel/cmdsystem/cmd_system.h"
 #include "kernel/cmdsystem/error_text.h"
@@ -27,9 +28,12 @@ CmdError CmdSystem::ExecFile(const char* path) {
                             path);
     std::FILE* file = platform::OpenRegularFile(path, "r", platform::kMaxTextFileLength);
     if (file == nullptr) return CMDERR_FILE_NOT_FOUND;
+    // path may point into the tokenizer's buffer, which the script's lines
+    // overwrite.
+    const std::string name(path);
     ++scriptsRun;
     ++scriptDepth;
-    RunScript(file, path);
+    RunScript(file, name.c_str());
     --scriptDepth;
     std::fclose(file);
     // The scripts it ran may have been refused; this one was not.

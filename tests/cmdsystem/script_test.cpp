@@ -70,6 +70,22 @@ TEST_F(Script, OverLongLinesAreReportedAndSkippedWhole) {
     EXPECT_EQ(reported, printed.lines);
 }
 
+// The built-in exec hands on its argument where the tokenizer keeps it,
+// which every line of the script overwrites.
+TEST_F(Script, AnOverLongLineNamesTheScriptWhateverRanBeforeIt) {
+    static CmdSystem* target;
+    target = system.get();
+    ASSERT_EQ(CMDERR_NONE, system->RegisterCommand("exec", OWNER_KERNEL, [] {
+        target->ExecFile(target->GetArg(0, CVAR_STRING).asString);
+    }, nullptr, nullptr, 0));
+    AddRecordingCommand("echo");
+    const std::string path =
+        Write("named.cfg", "echo my previous line words\necho " + std::string(CmdSystem::kMaxLineLength, 'x') + "\n");
+    EXPECT_EQ(CMDERR_NONE, system->Execute(("exec \"" + path + "\"").c_str()));
+    const std::vector<std::string> reported = {"Line 2 of " + path + " is too long!"};
+    EXPECT_EQ(reported, printed.lines);
+}
+
 TEST_F(Script, MissingFileOrNoFileIsError10AndSilent) {
     const ScratchFolder directory("a-directory.cfg");
     std::vector<std::string> paths = NoRegularFiles(directory.path);
