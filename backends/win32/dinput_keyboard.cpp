@@ -6,6 +6,38 @@
 
 namespace platform {
 
+namespace {
+
+// Keys count for the game's whole window, whichever child of it the device
+// names: the foreground window is always a top-level one.
+HWND RootOf(void* window) { return window != nullptr ? GetAncestor(static_cast<HWND>(window), GA_ROOT) : nullptr; }
+
+bool BelongsToThisProcess(HWND window) {
+    DWORD process = 0;
+    return window != nullptr && GetWindowThreadProcessId(window, &process) != 0 && process == GetCurrentProcessId();
+}
+
+// The game's own window in front, null while another program's is.
+HWND OwnForegroundWindow() {
+    HWND window = RootOf(GetForegroundWindow());
+    return BelongsToThisProcess(window) ? window : nullptr;
+}
+
+BOOL CALLBACK KeepFirstTopLevel(HWND window, LPARAM found) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// A top-level window of the thread that presents, for a device made without
+// a focus window while another program was in front.
+HWND ThisThreadsWindow() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &KeepFirstTopLevel, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+}  // namespace
+
 DirectInputKeyboard::~DirectInputKeyboard() {
     ReleaseKeyboard();
     ReleaseDirectInput();
@@ -34,7 +66,8 @@ int32_t DirectInputKeyboard::SetKeyboardDataFormat() {
 
 int32_t DirectInputKeyboard::SetCooperativeLevel() {
     if (keyboard == nullptr) return DIERR_NOTINITIALIZED;
-    HWND window = GetForegroundWindow();
+    HWND own = OwnForegroundWindow();
+    HWND window = gameWindow != nullptr ? RootOf(gameWindow) : own != nullptr ? own : ThisThreadsWindow();
     const HRESULT result = keyboard->SetCooperativeLevel(window, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
     if (SUCCEEDED(result) && gameWindow == nullptr) gameWindow = window;
     return result;
@@ -73,7 +106,7 @@ bool DirectInputKeyboard::GetDeviceState(uint8_t keys[kKeyCount]) {
 }
 
 bool DirectInputKeyboard::GameHasFocus() {
-    return gameWindow != nullptr && GetForegroundWindow() == static_cast<HWND>(gameWindow);
+    return gameWindow != nullptr && RootOf(GetForegroundWindow()) == RootOf(gameWindow);
 }
 
 void DirectInputKeyboard::ReleaseKeyboard() {

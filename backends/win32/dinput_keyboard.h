@@ -1,9 +1,10 @@
 // The system keyboard through DirectInput 8, shared with the game: non-
 // exclusive, read in the background, its changes buffered.
 //
-// The game has the focus while its window is the foreground window: the one
-// SetGameWindow names, else the window in the foreground when the
-// cooperative level was set (start-up runs inside one of the game's frames).
+// The game has the focus while its window is the foreground window: the
+// top-level window of the one SetGameWindow names, else the game's own
+// window in the foreground when the cooperative level was set (start-up
+// runs inside one of the game's frames); never another program's.
 //
 // windows.h stays out of this header: its E_FAIL would collide with the
 // portable code's stand-in for d3d8.h.
@@ -30,7 +31,8 @@ public:
     int32_t CreateDirectInput() override;
     int32_t CreateKeyboard() override;
     int32_t SetKeyboardDataFormat() override;
-    // With the window in the foreground at the time of the call.
+    // With the game's window, else its own window in the foreground, else
+    // one of the calling thread's.
     int32_t SetCooperativeLevel() override;
     int32_t SetBufferSize() override;
     int32_t Acquire() override;

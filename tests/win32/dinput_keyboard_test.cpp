@@ -125,6 +125,24 @@ TEST(DirectInputKeyboardTest, TheGameHasTheFocusWhileItsWindowIsInFront) {
     EXPECT_TRUE(keyboard.GameHasFocus());
 }
 
+// A game may make its device for a child of its window, which is never the
+// foreground window itself.
+TEST(DirectInputKeyboardTest, AChildFocusWindowHasTheFocusWhileItsGameWindowIsInFront) {
+    const Win32TestWindow game(64, 64);
+    HWND child = CreateWindowExA(0, "STATIC", "view", WS_CHILD | WS_VISIBLE, 0, 0, 32, 32, game.Handle(), nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, child);
+    DirectInputKeyboard keyboard(GetModuleHandleA(nullptr));
+    keyboard.SetGameWindow(child);
+    OpenBuffered(keyboard);
+    EXPECT_TRUE(keyboard.GameHasFocus());
+    {
+        const Win32TestWindow other(64, 64);
+        EXPECT_FALSE(keyboard.GameHasFocus());
+    }
+    DestroyWindow(child);
+}
+
 TEST(DirectInputKeyboardTest, StepsBeforeTheirObjectFailAndReleasesDoNothing) {
     using Step = int32_t (DirectInputKeyboard::*)();
     const Step steps[] = {&DirectInputKeyboard::CreateKeyboard, &DirectInputKeyboard::SetKeyboardDataFormat,
