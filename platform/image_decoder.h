@@ -19,10 +19,16 @@ class IImageDecoder {
 public:
     // Images wider or higher than this are refused rather than held whole.
     static constexpr uint32_t kMaxSide = 4096;
+    // Progressive JPEGs of more scans are refused: each scan is a pass over
+    // the whole image. Encoders write about ten (libjpeg's progression 10
+    // for colour); each one more costs about 1.5 ms at 4096 x 4096 with
+    // libjpeg, so these add at most some 0.15 s.
+    static constexpr int kMaxJpegScans = 100;
 
     // Decodes a whole PNG or JPEG file held in memory. False, with image
     // left empty, for any other format and for a damaged, truncated or
-    // oversized image; never reads outside the bytes given.
+    // oversized image or one of too many scans; never reads outside the
+    // bytes given.
     virtual bool Decode(const uint8_t* bytes, size_t size, DecodedImage& image) = 0;
 
 protected:

@@ -12,11 +12,6 @@ namespace platform {
 // than kMaxJpegScans scans, which would stall the game while it decodes.
 class PngJpegDecoder final : public IImageDecoder {
 public:
-    // Encoders write about ten scans (libjpeg's progression writes 10 for
-    // colour); each one more costs a pass over the image, about 1.5 ms at
-    // 4096 x 4096, so these add at most some 0.15 s.
-    static constexpr int kMaxJpegScans = 100;
-
     bool Decode(const uint8_t* bytes, size_t size, DecodedImage& image) override;
 };
 

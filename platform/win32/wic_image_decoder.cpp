@@ -5,6 +5,8 @@
 
 #include <new>
 
+#include "platform/jpeg_scans.h"
+
 namespace platform {
 
 namespace {
@@ -58,9 +60,6 @@ bool DecodeWithFactory(IWICImagingFactory* factory, const uint8_t* bytes, size_t
     } catch (const std::bad_alloc&) {
         return false;
     }
-    // WIC tells no scan count (its JPEG frame interface, from Windows 10 on,
-    // reads scan headers by index only), so a progressive JPEG of thousands
-    // of scans, which the libjpeg decoder refuses, takes as long as it takes.
     const UINT stride = width * 4;
     if (FAILED(converter->CopyPixels(nullptr, stride, stride * height, reinterpret_cast<BYTE*>(image.pixels.data()))))
         return false;
@@ -74,6 +73,9 @@ bool DecodeWithFactory(IWICImagingFactory* factory, const uint8_t* bytes, size_t
 bool WicImageDecoder::Decode(const uint8_t* bytes, size_t size, DecodedImage& image) {
     image = DecodedImage{};
     if (bytes == nullptr || size == 0 || size > MAXDWORD) return false;
+    // WIC tells no scan count and decodes every scan it is given: 704 scans
+    // took 20 s under Wine.
+    if (CountJpegScans(bytes, size, kMaxJpegScans) > kMaxJpegScans) return false;
     // The game's thread may have COM already, in either model; either will do.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     bool decoded = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include "kernel/console/background_image.h"
 #include "platform/fallback_image.h"
+#include "platform/jpeg_scans.h"
 #include "platform/posix/png_jpeg_decoder.h"
 #include "tests/support/recording_device.h"
 #include "tests/support/write_file.h"
@@ -165,6 +167,39 @@ TEST(PngJpegDecoder, DecodesProgressiveJpegsUpToTheScanLimit) {
         ASSERT_EQ(64u * 64, image.pixels.size()) << c.name;
         EXPECT_NEAR(0x66, image.pixels[64 * 32 + 32] >> 8 & 0xFF, 2) << c.name;
     }
+}
+
+// The count the WIC decoder goes by, read from the markers alone, is the
+// encoder's own; a cut file counts what it holds, and nothing else is read.
+TEST(JpegScans, TheMarkersTellAsManyScansAsTheEncoderWrote) {
+    const struct {
+        const char* name;
+        Bytes bytes;
+        int scans;
+    } cases[] = {
+        {"baseline", EncodeJpeg(64, 64, 0x336699), 1},
+        {"libjpeg's own progression", EncodeJpeg(64, 64, 0x336699, [](jpeg_compress_struct& info) {
+             jpeg_simple_progression(&info);
+         }), 10},
+        {"restart markers on every row", EncodeJpeg(64, 64, 0x336699, [](jpeg_compress_struct& info) {
+             jpeg_simple_progression(&info);
+             info.restart_in_rows = 1;
+         }), 10},
+        {"100 scans", EncodeJpegWithScans(100), 100},
+        {"190 scans", EncodeJpegWithScans(190), 190},
+    };
+    for (const auto& c : cases) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(c.bytes.data());
+        EXPECT_EQ(c.scans, platform::CountJpegScans(bytes, c.bytes.size(), 1000)) << c.name;
+        EXPECT_EQ(std::min(c.scans, 11), platform::CountJpegScans(bytes, c.bytes.size(), 10)) << c.name;
+        for (size_t cut = 0; cut < c.bytes.size(); cut += 97) {
+            const std::vector<uint8_t> head(bytes, bytes + cut);
+            EXPECT_GE(c.scans, platform::CountJpegScans(head.data(), head.size(), 1000)) << c.name << " cut at " << cut;
+        }
+    }
+    const Bytes png = EncodePng(8, 8, std::vector<uint32_t>(64, 0xFF336699), false);
+    EXPECT_EQ(0, platform::CountJpegScans(reinterpret_cast<const uint8_t*>(png.data()), png.size(), 1000));
+    EXPECT_EQ(0, platform::CountJpegScans(nullptr, 10, 1000));
 }
 
 TEST(PngJpegDecoder, RefusesDamagedTruncatedAndOversizedImages) {

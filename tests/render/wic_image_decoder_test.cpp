@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/fallback_image.h"
 #include "platform/win32/wic_image_decoder.h"
+#include "tests/support/write_file.h"
 
 namespace {
 
@@ -37,6 +39,26 @@ TEST(WicImageDecoder, RefusesWhatIsNotAWholePngOrJpeg) {
     platform::DecodedImage image;
     EXPECT_FALSE(decoder.Decode(nullptr, 10, image));
     EXPECT_FALSE(decoder.Decode(png.data, 0, image));
+}
+
+// WIC decodes every scan it is given: the count is read from the file
+// first. Both images were made by libjpeg's encoder, 64 x 64, one scan for
+// each AC coefficient of each colour after the DC scan.
+TEST(WicImageDecoder, RefusesAProgressiveJpegOfMoreScansThanTheLimit) {
+    ASSERT_EQ(100, platform::IImageDecoder::kMaxJpegScans);
+    const struct {
+        const char* file;
+        bool decodes;
+    } cases[] = {{"progressive-100-scans.jpg", true}, {"progressive-101-scans.jpg", false}};
+    platform::WicImageDecoder decoder;
+    for (const auto& c : cases) {
+        const std::string bytes = ReadFile(std::string(QUORVEL_TEST_IMAGES) + "/" + c.file);
+        ASSERT_FALSE(bytes.empty()) << c.file;
+        platform::DecodedImage image;
+        EXPECT_EQ(c.decodes, decoder.Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image))
+            << c.file;
+        EXPECT_EQ(c.decodes ? 64u * 64 : 0u, image.pixels.size()) << c.file;
+    }
 }
 
 }  // namespace
