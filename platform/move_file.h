@@ -13,7 +13,7 @@ namespace platform {
 // The file a save to path replaces: where a symbolic link at path leads,
 // link after link (it need not exist yet), so the link stays a link; path
 // itself otherwise. False when the links go round or the name does not fit
-// in size characters. Paths are taken as the C library's fopen takes them.
+// in size characters. Paths are taken as OpenFile takes them (open_file.h).
 bool LinkTarget(const char* path, char* target, size_t size);
 
 // Makes a new, empty file at path and opens it for writing in text mode;

@@ -4,7 +4,7 @@
 namespace platform {
 
 std::FILE* OpenRegularFile(const char* path, const char* mode, int64_t maxLength) {
-    std::FILE* file = IsRegularFile(path) ? std::fopen(path, mode) : nullptr;
+    std::FILE* file = IsRegularFile(path) ? OpenFile(path, mode) : nullptr;
     if (file == nullptr) return nullptr;
     // Asked again of the open file: the name may have changed hands since.
     const int64_t length = FileLength(file);

@@ -19,7 +19,7 @@ namespace platform {
 constexpr int64_t kMaxTextFileLength = int64_t{256} << 10;
 
 // True when path names an existing regular file (a link to one counts);
-// the path is taken as the C library's fopen takes it. On Windows a device
+// the path is taken as OpenFile takes it (open_file.h). On Windows a device
 // name or a device or network path never is (platform/device_path.h).
 bool IsRegularFile(const char* path);
 

@@ -195,7 +195,7 @@ void CConsole::ClearBuffer() {
 
 void CConsole::DumpToFile(const char* path) {
     // A pipe or a device may block the game, or take the dump nowhere.
-    std::FILE* file = platform::IsRegularFileOrAbsent(path) ? std::fopen(path, "ab") : nullptr;
+    std::FILE* file = platform::IsRegularFileOrAbsent(path) ? platform::OpenFile(path, "ab") : nullptr;
     const int64_t oldLength = platform::FileLength(file);
     if (oldLength < 0) {
         if (file != nullptr) std::fclose(file);

@@ -5,6 +5,8 @@
 
 namespace platform {
 
+std::FILE* OpenFile(const char* path, const char* mode) { return std::fopen(path, mode); }
+
 int64_t FileLength(std::FILE* file) {
     struct stat status;
     if (file == nullptr || fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return -1;

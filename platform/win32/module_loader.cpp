@@ -2,13 +2,15 @@
 
 #include <windows.h>
 
+#include "platform/win32/wide_path.h"
+
 namespace platform {
 
-ModuleHandle FindLoadedModule(const char* name) { return GetModuleHandleA(name); }
+ModuleHandle FindLoadedModule(const char* name) { return name != nullptr ? GetModuleHandleW(WidePath(name).c_str()) : GetModuleHandleW(nullptr); }
 
 ModuleHandle OpenModule(const char* name) {
     NoteModulesChanged();
-    return LoadLibraryA(name);
+    return LoadLibraryW(WidePath(name).c_str());
 }
 
 void* FindExport(ModuleHandle module, const char* name) {

@@ -3,6 +3,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include "platform/win32/wide_path.h"
+
 namespace platform {
 
 namespace {
@@ -12,6 +14,12 @@ HANDLE HandleOf(std::FILE* file) {
 }
 
 }  // namespace
+
+std::FILE* OpenFile(const char* path, const char* mode) {
+    const std::wstring name = WidePath(path);
+    const std::wstring wideMode = WidePath(mode);
+    return name.empty() || wideMode.empty() ? nullptr : _wfopen(name.c_str(), wideMode.c_str());
+}
 
 int64_t FileLength(std::FILE* file) {
     const HANDLE handle = HandleOf(file);

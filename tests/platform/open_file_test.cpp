@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/directory_listing.h"
+#include "platform/move_file.h"
+#include "platform/regular_file.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/write_file.h"
 
 namespace {
@@ -59,5 +66,41 @@ TEST_F(OpenFile, AFlushThatCannotWriteFails) {
     std::fclose(file);
 }
 #endif
+
+// A game folder the ANSI code page cannot spell (Windows' narrow functions
+// would see question marks): names are UTF-8, and every way a file is
+// reached by name reaches it.
+TEST(FileNames, ANameOutsideTheAnsiCodePageIsReachedEveryWay) {
+    const ScratchFolder scratch("file-names");
+    const std::string folder = scratch.Path("Игра 游戏");
+    ASSERT_TRUE(std::filesystem::create_directory(std::filesystem::u8path(folder)));
+    const std::string made = folder + "/new.cfg", moved = folder + "/Позиции.txt";
+
+    std::FILE* file = platform::CreateNewFile(made.c_str());
+    ASSERT_NE(nullptr, file);
+    std::fputs("echo one\n", file);
+    std::fclose(file);
+    EXPECT_TRUE(platform::IsRegularFile(made.c_str()));
+    EXPECT_TRUE(platform::MoveFileOver(made.c_str(), moved.c_str()));
+    EXPECT_TRUE(platform::IsRegularFileOrAbsent(moved.c_str()));
+
+    file = platform::OpenRegularFile(moved.c_str(), "r", 100);
+    ASSERT_NE(nullptr, file);
+    char line[16] = {};
+    EXPECT_NE(nullptr, std::fgets(line, sizeof line, file));
+    std::fclose(file);
+    EXPECT_STREQ("echo one\n", line);
+
+    file = platform::OpenFile(moved.c_str(), "ab");
+    ASSERT_NE(nullptr, file);
+    std::fclose(file);
+    std::vector<std::string> listed;
+    platform::ListDirectory((folder + "/*.txt").c_str(), [&listed](const char* name) { listed.push_back(name); });
+    EXPECT_EQ(std::vector<std::string>{"Позиции.txt"}, listed);
+    char target[512];
+    ASSERT_TRUE(platform::LinkTarget(moved.c_str(), target, sizeof target));
+    const std::string followed = target;
+    EXPECT_EQ("Позиции.txt", followed.substr(followed.size() - std::strlen("Позиции.txt"))) << followed;
+}
 
 }  // namespace
