@@ -14,6 +14,7 @@
 
 #include "dll/hook_info.h"
 #include "dll/in_game_kernel.h"
+#include "dll/runtime_module.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ bool PinLibrary() {
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH && GetCurrentProcessId() == hookInfo.targetProcessId && ClaimProcess() &&
         PinLibrary()) {
-        StartServing(instance, reinterpret_cast<uint8_t*>(GetModuleHandleA("d3d8.dll")), hookInfo.presentOffset);
+        StartServing(instance, FindRuntimeModule(hookInfo.presentOffset), hookInfo.presentOffset);
     }
     return TRUE;
 }

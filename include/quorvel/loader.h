@@ -8,7 +8,10 @@
 // only while one maps it: the kernel reads them when the game loads it.
 // The kernel then patches d3d8.dll as the game's process names it
 // (GetModuleHandle("d3d8.dll")) at its base plus the Present offset: that
-// address must be code inside that very module.
+// address must be code inside that very module. A loader that is itself
+// the process's d3d8.dll and sends Present through a stub of its own
+// exports the stub as QUORVEL_PRESENT_STUB_EXPORT: where two modules are
+// named d3d8.dll, the kernel takes the one whose stub lies at the offset.
 #ifndef QUORVEL_LOADER_H
 #define QUORVEL_LOADER_H
 
@@ -28,6 +31,8 @@ typedef struct HookInfo {
 #define QUORVEL_SET_HOOK_INFO_EXPORT "SetHookInfo"
 typedef void(QUORVEL_CDECL* SetHookInfoFunction)(uint32_t presentOffset, uint32_t loaderValue,
                                                  uint32_t targetProcessId);
+
+#define QUORVEL_PRESENT_STUB_EXPORT "QuorvelPresentStub"
 
 // Zero-based places of IDirect3DDevice8::Reset and ::Present in the
 // device's method table.
