@@ -4,9 +4,12 @@
 //
 // Text goes out in batches: BeginText switches to the font's render states
 // with a precompiled state block (after capturing the caller's values of the
-// same settings in another), DrawString appends vertices and draws whenever
-// the buffer's 50 characters are full, EndText draws the rest and applies the
-// captured block. The glyph texture is managed and lives as long as the font;
+// same settings in another), DrawString appends vertices, EndText draws them
+// and applies the captured block. The buffer holds a whole screen of
+// characters, so a frame's text is one lock and one draw: each lock of a
+// dynamic buffer can make the caller wait until the device has drawn the
+// last batch (under Wine, a round trip to its command thread), and a frame
+// of small batches spent most of its time waiting. The glyph texture is managed and lives as long as the font;
 // the vertex buffer and the state blocks are device objects, released before
 // a device reset and restored after it. Drawing allocates nothing.
 #ifndef QUORVEL_TEXTURE_FONT_H
@@ -29,7 +32,11 @@ struct FontStyle {
 class TextureFont final : public ITextureFont {
 public:
     static constexpr uint32_t kFaceNameSize = 80;
-    static constexpr uint32_t kBatchVertices = 300;  // 50 characters of 6 vertices
+    // 16384 characters of 6 vertices, 2.75 MB: a full 1024 x 768 screen is
+    // some 9000. One draw of 32768 triangles stays within what every
+    // Direct3D 8 device draws at once (65535).
+    static constexpr uint32_t kBatchGlyphs = 16384;
+    static constexpr uint32_t kBatchVertices = 6 * kBatchGlyphs;
     static constexpr uint32_t kFlagBold = 0x1, kFlagItalic = 0x2, kFlagDepthTest = 0x4;
 
     // CreateTextureFont: rasterises the font's glyphs into its texture; the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,7 +174,9 @@ protected:
     }
 };
 
-TEST_F(FullConsole, CostsOneDrawStringPerCellAndOneDrawPer50Glyphs) {
+// Each lock of a dynamic buffer may wait for the device to finish the last
+// draw: a full screen is one lock and one draw of text after the background.
+TEST_F(FullConsole, CostsOneDrawStringPerCellAndOneLockAndDrawForAllTheText) {
     renderer.DrawConsole();
     // 68 lines of 126 cells, the title, the prompt, the cursor and the input text.
     EXPECT_EQ(68u * 126 + 4, font.calls.size() - 2);
@@ -182,14 +185,22 @@ TEST_F(FullConsole, CostsOneDrawStringPerCellAndOneDrawPer50Glyphs) {
     std::unique_ptr<TextureFont> textureFont(TextureFont::Create(device, rasteriser));
     ASSERT_EQ(0, textureFont->RestoreFontObjects());
     ConsoleRenderer drawing(*console, device, *textureFont, cvars, clock, images);
-    device.draws.clear();
-    drawing.DrawConsole();
-    // 95 glyphs a line, 11 in the title, the prompt and the cursor.
-    const size_t glyphs = 68 * 95 + 11 + 2;
-    ASSERT_EQ(1 + (glyphs + 49) / 50, device.draws.size());
-    EXPECT_EQ(D3DPT_TRIANGLEFAN, device.draws[0].primitiveType);
-    for (size_t draw = 1; draw + 1 < device.draws.size(); ++draw) EXPECT_EQ(300u, device.draws[draw].vertices.size());
-    EXPECT_EQ(glyphs % 50 * 6, device.draws.back().vertices.size());
+    for (int frame = 0; frame < 2; ++frame) {
+        device.draws.clear();
+        device.Take();
+        drawing.DrawConsole();
+        const std::vector<DeviceCall> calls = device.Take();
+        const auto count = [&calls](const char* name) {
+            return std::count_if(calls.begin(), calls.end(), [name](const DeviceCall& call) { return call.name == name; });
+        };
+        // 95 glyphs a line, 11 in the title, the prompt and the cursor.
+        const size_t glyphs = 68 * 95 + 11 + 2;
+        ASSERT_EQ(2u, device.draws.size()) << "frame " << frame;
+        EXPECT_EQ(D3DPT_TRIANGLEFAN, device.draws[0].primitiveType);
+        EXPECT_EQ(glyphs * 6, device.draws[1].vertices.size());
+        EXPECT_EQ(1, count("Lock")) << "frame " << frame;
+        EXPECT_EQ(2, count("DrawPrimitive")) << "frame " << frame;
+    }
 }
 
 TEST(DrawConsoleMemory, DrawingAllocatesNothing) {

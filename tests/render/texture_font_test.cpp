@@ -200,7 +200,8 @@ TEST_F(TextureFontTest, RestoreMakesTheBatchBufferAndTwoIdenticalStateBlocks) {
     MakeFont();
     device.Take();
     ASSERT_EQ(0, font->RestoreFontObjects());
-    std::vector<DeviceCall> expected = {{"CreateVertexBuffer", {8400, D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, 0, D3DPOOL_DEFAULT}}};
+    std::vector<DeviceCall> expected = {
+        {"CreateVertexBuffer", {16384 * 6 * 28, D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, 0, D3DPOOL_DEFAULT}}};
     for (int block = 0; block < 2; ++block) {
         expected.push_back({"BeginStateBlock", {}});
         for (const DeviceCall& setting : TextSettings(kGlyphTexture, D3DZB_FALSE)) expected.push_back(setting);
@@ -378,21 +379,23 @@ TEST_F(TextureFontTest, ACellLineDrawsWhatOneDrawStringPerCellDraws) {
     EXPECT_TRUE(device.draws.empty());
 }
 
-TEST_F(TextureFontTest, FiftyGlyphsFillTheBufferAndAreDrawnAtOnce) {
+TEST_F(TextureFontTest, AFullBufferIsDrawnAtOnceAndTheRestAtTheEnd) {
+    const size_t full = TextureFont::kBatchGlyphs;
+    ASSERT_EQ(16384u, full);
     struct {
         std::string text;
         std::vector<uint32_t> triangleCounts;  // of each draw
     } const cases[] = {
-        {std::string(49, 'A'), {98}},
-        {std::string(50, 'A'), {100}},
-        {std::string(120, 'A'), {100, 100, 40}},
+        {std::string(full - 1, 'A'), {2 * (full - 1)}},
+        {std::string(full, 'A'), {2 * full}},
+        {std::string(2 * full + 20, 'A'), {2 * full, 2 * full, 40}},
         // Spaces and skipped characters take no room.
-        {[] {
+        {[full] {
              std::string text;
-             for (int i = 0; i < 60; ++i) text += "A \n";
+             for (size_t i = 0; i < full + 10; ++i) text += "A \n";
              return text;
          }(),
-         {100, 20}},
+         {2 * full, 20}},
     };
     MakeRestoredFont();
     for (const auto& c : cases) {
@@ -409,10 +412,10 @@ TEST_F(TextureFontTest, FiftyGlyphsFillTheBufferAndAreDrawnAtOnce) {
     // Between draws the buffer is unlocked, drawn and locked again with discard.
     device.Take();
     font->BeginText();
-    font->DrawString(0, 0, 0xFFFFFFFF, std::string(50, 'A').c_str(), ITextureFont::kNoLimit);
+    font->DrawString(0, 0, 0xFFFFFFFF, std::string(full, 'A').c_str(), ITextureFont::kNoLimit);
     const std::vector<DeviceCall> flush = device.Take();
     EXPECT_EQ((std::vector<DeviceCall>{{"Unlock", {kBatchBuffer}},
-                                       {"DrawPrimitive", {D3DPT_TRIANGLELIST, 0, 100}},
+                                       {"DrawPrimitive", {D3DPT_TRIANGLELIST, 0, static_cast<uint32_t>(2 * full)}},
                                        {"Lock", {kBatchBuffer, 0, 0, D3DLOCK_DISCARD}}}),
               std::vector<DeviceCall>(flush.end() - 3, flush.end()));
     font->EndText();
