@@ -8,9 +8,6 @@ namespace platform {
 
 namespace {
 
-// Keys count for the game's whole window, whichever child of it the device
-// names: the foreground window is always a top-level one.
-HWND RootOf(void* window) { return window != nullptr ? GetAncestor(static_cast<HWND>(window), GA_ROOT) : nullptr; }
 
 bool BelongsToThisProcess(HWND window) {
     DWORD process = 0;
@@ -19,7 +16,7 @@ bool BelongsToThisProcess(HWND window) {
 
 // The game's own window in front, null while another program's is.
 HWND OwnForegroundWindow() {
-    HWND window = RootOf(GetForegroundWindow());
+    HWND window = GetForegroundWindow();
     return BelongsToThisProcess(window) ? window : nullptr;
 }
 
@@ -37,6 +34,13 @@ HWND ThisThreadsWindow() {
 }
 
 }  // namespace
+
+// Keys count for the game's whole window, whichever child of it the device
+// names: the foreground window is always a top-level one. Looked up once:
+// every call into the window system crosses to the Wine server, each frame.
+void DirectInputKeyboard::SetGameWindow(void* window) {
+    gameWindow = window != nullptr ? GetAncestor(static_cast<HWND>(window), GA_ROOT) : nullptr;
+}
 
 DirectInputKeyboard::~DirectInputKeyboard() {
     ReleaseKeyboard();
@@ -67,7 +71,7 @@ int32_t DirectInputKeyboard::SetKeyboardDataFormat() {
 int32_t DirectInputKeyboard::SetCooperativeLevel() {
     if (keyboard == nullptr) return DIERR_NOTINITIALIZED;
     HWND own = OwnForegroundWindow();
-    HWND window = gameWindow != nullptr ? RootOf(gameWindow) : own != nullptr ? own : ThisThreadsWindow();
+    HWND window = gameWindow != nullptr ? static_cast<HWND>(gameWindow) : own != nullptr ? own : ThisThreadsWindow();
     const HRESULT result = keyboard->SetCooperativeLevel(window, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
     if (SUCCEEDED(result) && gameWindow == nullptr) gameWindow = window;
     return result;
@@ -106,7 +110,7 @@ bool DirectInputKeyboard::GetDeviceState(uint8_t keys[kKeyCount]) {
 }
 
 bool DirectInputKeyboard::GameHasFocus() {
-    return gameWindow != nullptr && RootOf(GetForegroundWindow()) == RootOf(gameWindow);
+    return gameWindow != nullptr && GetForegroundWindow() == static_cast<HWND>(gameWindow);
 }
 
 void DirectInputKeyboard::ReleaseKeyboard() {

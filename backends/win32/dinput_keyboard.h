@@ -45,7 +45,7 @@ public:
     void ReleaseDirectInput() override;
 
     // The game's window (an HWND): the focus window of its device.
-    void SetGameWindow(void* window) { gameWindow = window; }
+    void SetGameWindow(void* window);
 
     // The DirectInput object the set-up made, null before and after it.
     IDirectInput8A* DirectInput() const { return directInput; }
@@ -54,7 +54,7 @@ private:
     void* module;
     IDirectInput8A* directInput = nullptr;
     IDirectInputDevice8A* keyboard = nullptr;
-    void* gameWindow = nullptr;
+    void* gameWindow = nullptr;  // top-level
 };
 
 }  // namespace platform
