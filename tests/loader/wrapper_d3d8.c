@@ -1,8 +1,10 @@
 /* A Direct3D 8 wrapper as the tests meet one: a d3d8.dll that passes every
  * call to the system's runtime but gives the devices a method table of its
  * own, whose Present and Reset are code in this module (exported as
- * WrapperPresent, so a test can find its place). With QUORVEL_WRAPPER_FAIL
- * set to "device" in the environment it makes no device at all. */
+ * WrapperPresent, so a test can find its place). The environment makes it
+ * misbehave: QUORVEL_WRAPPER_FAIL=device, it makes no device at all;
+ * QUORVEL_WRAPPER_NEXT=by-name, it loads the next runtime as "d3d8.dll",
+ * which is the loader again when the loader chains to it. */
 #include <string.h>
 
 #include <windows.h>
@@ -30,16 +32,16 @@ static HRESULT WINAPI WrapperReset(IDirect3DDevice8* device, D3DPRESENT_PARAMETE
     return runtimeReset(device, parameters);
 }
 
-static BOOL DevicesFail(void) {
+static BOOL EnvironmentSays(const char* name, const char* wanted) {
     char value[16];
-    DWORD length = GetEnvironmentVariableA("QUORVEL_WRAPPER_FAIL", value, sizeof value);
-    return length > 0 && length < sizeof value && strcmp(value, "device") == 0;
+    DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
+    return length > 0 && length < sizeof value && strcmp(value, wanted) == 0;
 }
 
 static HRESULT WINAPI WrapperCreateDevice(IDirect3D8* direct3d, UINT adapter, D3DDEVTYPE type, HWND window,
                                           DWORD flags, D3DPRESENT_PARAMETERS* parameters,
                                           IDirect3DDevice8** device) {
-    if (DevicesFail()) return D3DERR_NOTAVAILABLE;
+    if (EnvironmentSays("QUORVEL_WRAPPER_FAIL", "device")) return D3DERR_NOTAVAILABLE;
     HRESULT result = runtimeCreateDevice(direct3d, adapter, type, window, flags, parameters, device);
     if (FAILED(result)) return result;
     if (runtimePresent == NULL) {
@@ -53,12 +55,17 @@ static HRESULT WINAPI WrapperCreateDevice(IDirect3D8* direct3d, UINT adapter, D3
     return result;
 }
 
-IDirect3D8* WINAPI Direct3DCreate8(UINT sdkVersion) {
+static HMODULE LoadNextRuntime(void) {
     char path[MAX_PATH];
+    if (EnvironmentSays("QUORVEL_WRAPPER_NEXT", "by-name")) return LoadLibraryA("d3d8.dll");
     UINT length = GetSystemDirectoryA(path, MAX_PATH - sizeof "\\d3d8.dll");
     if (length == 0 || length >= MAX_PATH - sizeof "\\d3d8.dll") return NULL;
     strcat(path, "\\d3d8.dll");
-    HMODULE runtime = LoadLibraryA(path);
+    return LoadLibraryA(path);
+}
+
+IDirect3D8* WINAPI Direct3DCreate8(UINT sdkVersion) {
+    HMODULE runtime = LoadNextRuntime();
     Direct3DCreate8Function create =
         runtime != NULL ? (Direct3DCreate8Function)(void*)GetProcAddress(runtime, "Direct3DCreate8") : NULL;
     IDirect3D8* direct3d = create != NULL ? create(sdkVersion) : NULL;

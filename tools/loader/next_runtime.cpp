@@ -30,17 +30,8 @@ NextRuntime Load(const std::string& path) {
     return NextRuntime{module.release(), path};
 }
 
-NextRuntime LoadNextRuntime() {
+NextRuntime LoadSystemRuntime() {
     try {
-        std::string chained = ChainedRuntimePath(ModuleDirectory(LoaderModule()));
-        if (!chained.empty()) {
-            try {
-                return Load(chained);
-            } catch (const LaunchError& error) {
-                LogLine("the DLL " + std::string(kChainFile) + " names cannot be used, so the system's d3d8.dll runs: " +
-                        error.what());
-            }
-        }
         return Load(SystemRuntimePath());
     } catch (const LaunchError& error) {
         LogLine(std::string(error.what()) + "; the game gets no Direct3D 8");
@@ -48,9 +39,25 @@ NextRuntime LoadNextRuntime() {
     }
 }
 
+NextRuntime LoadNextRuntime() {
+    try {
+        std::string chained = ChainedRuntimePath(ModuleDirectory(LoaderModule()));
+        if (!chained.empty()) return Load(chained);
+    } catch (const LaunchError& error) {
+        LogLine("the DLL " + std::string(kChainFile) + " names cannot be used, so the system's d3d8.dll runs: " +
+                error.what());
+    }
+    return TheSystemRuntime();
+}
+
 }  // namespace
 
 const NextRuntime& TheNextRuntime() {
     static const NextRuntime runtime = LoadNextRuntime();
+    return runtime;
+}
+
+const NextRuntime& TheSystemRuntime() {
+    static const NextRuntime runtime = LoadSystemRuntime();
     return runtime;
 }

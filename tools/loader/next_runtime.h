@@ -18,12 +18,21 @@ struct NextRuntime {
 // Loaded on the first call, kept for the life of the process.
 const NextRuntime& TheNextRuntime();
 
-// An export of the next runtime, null when it has none.
+// The system's d3d8.dll, loaded on the first call and kept: where the
+// chain cannot be used, and for calls that come back to the loader.
+const NextRuntime& TheSystemRuntime();
+
+// An export of runtime, null when it has none.
+template <typename Function>
+Function RuntimeExport(const NextRuntime& runtime, const char* name) {
+    return runtime.module == nullptr
+               ? nullptr
+               : reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(runtime.module, name)));
+}
+
 template <typename Function>
 Function NextRuntimeExport(const char* name) {
-    HMODULE module = TheNextRuntime().module;
-    return module == nullptr ? nullptr
-                             : reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    return RuntimeExport<Function>(TheNextRuntime(), name);
 }
 
 #endif
