@@ -78,6 +78,7 @@ not-kernel|notkernel|has no SetHookInfo export: it is not the Quorvel kernel Zel
 next-missing|kernel chain:absent.dll|the DLL quorvel-chain.txt names cannot be used, so the system's d3d8.dll runs: cannot load the next Direct3D 8 runtime #Zelkor.dll loaded; Present of C:\windows\system32\d3d8.dll|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
 itself|kernel chain:d3d8.dll|\d3d8.dll is this loader itself#Zelkor.dll loaded; Present of C:\windows\system32\d3d8.dll|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
 no-device|kernel wrapper chain:wrapper.dll nodevice|cannot create a Direct3D 8 device to find Present (0x8876086A): the game will not run either; check the display driver; the game goes on without the console|direct3d yes#device no#kernel missing
+not-direct3d|kernel chain:C:\windows\system32\kernel32.dll|names cannot be used, so the system's d3d8.dll runs: C:\windows\system32\kernel32.dll has no Direct3DCreate8: it is not a Direct3D 8 runtime#Zelkor.dll loaded; Present of C:\windows\system32\d3d8.dll|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
 cycle|kernel wrapper chain:wrapper.dll by-name|the next runtime calls Direct3DCreate8 of d3d8.dll, which is this loader: those calls go to the system's d3d8.dll#\wrapper.dll through d3d8.dll+0x|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
 END
 

@@ -5,6 +5,7 @@
 #include "tools/launch/launch_error.h"
 #include "tools/launch/module_file.h"
 #include "tools/launch/present_offset.h"
+#include "tools/launch/probe_device.h"
 #include "tools/loader/loader_log.h"
 #include "tools/loader/loader_module.h"
 
@@ -27,6 +28,8 @@ NextRuntime Load(const std::string& path) {
     Library module = LoadModule(path, "the next Direct3D 8 runtime");
     // Passing the game's calls on to itself would never end.
     if (module.get() == LoaderModule()) throw LaunchError(path + " is this loader itself");
+    // One without it would leave the game with no Direct3D at all.
+    Direct3DCreate8Of(module.get(), path);
     return NextRuntime{module.release(), path};
 }
 
