@@ -17,10 +17,11 @@ rm -rf "$work"
 # Files beside the game and the loader: kernel (Zelkor.dll), wrapper
 # (wrapper.dll), notkernel (the wrapper as Zelkor.dll), chain:NAME (the
 # chain file naming NAME), nodevice (the wrapper makes no device), by-name
-# (the wrapper loads its next runtime as d3d8.dll: the loader again).
+# (the wrapper loads its next runtime as d3d8.dll: the loader again),
+# per-device (the wrapper gives each device a method table of its own).
 set_up() {
     mkdir -p "$1" && cp "$loader" "$1/d3d8.dll" && cp "$game" "$1/game.exe" || return 1
-    unset QUORVEL_WRAPPER_FAIL QUORVEL_WRAPPER_NEXT
+    unset QUORVEL_WRAPPER_FAIL QUORVEL_WRAPPER_NEXT QUORVEL_WRAPPER_TABLE
     for file in $2; do
         case $file in
         kernel) cp "$kernel" "$1/Zelkor.dll" ;;
@@ -29,6 +30,7 @@ set_up() {
         chain:*) printf '%s\r\n' "${file#chain:}" >"$1/quorvel-chain.txt" ;;
         nodevice) export QUORVEL_WRAPPER_FAIL=device ;;
         by-name) export QUORVEL_WRAPPER_NEXT=by-name ;;
+        per-device) export QUORVEL_WRAPPER_TABLE=per-device ;;
         esac
     done
 }
@@ -80,6 +82,7 @@ itself|kernel chain:d3d8.dll|\d3d8.dll is this loader itself#Zelkor.dll loaded; 
 no-device|kernel wrapper chain:wrapper.dll nodevice|cannot create a Direct3D 8 device to find Present (0x8876086A): the game will not run either; check the display driver; the game goes on without the console|direct3d yes#device no#kernel missing
 not-direct3d|kernel chain:C:\windows\system32\kernel32.dll|names cannot be used, so the system's d3d8.dll runs: C:\windows\system32\kernel32.dll has no Direct3DCreate8: it is not a Direct3D 8 runtime#Zelkor.dll loaded; Present of C:\windows\system32\d3d8.dll|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
 cycle|kernel wrapper chain:wrapper.dll by-name|the next runtime calls Direct3DCreate8 of d3d8.dll, which is this loader: those calls go to the system's d3d8.dll#\wrapper.dll through d3d8.dll+0x|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
+per-device|kernel wrapper chain:wrapper.dll per-device|this runtime gives each device its own method table: use the launcher; the game goes on without the console|direct3d yes#device yes#present in another module#kernel missing
 END
 
 echo "$passed passed, $failed failed"

@@ -4,7 +4,9 @@
  * WrapperPresent, so a test can find its place). The environment makes it
  * misbehave: QUORVEL_WRAPPER_FAIL=device, it makes no device at all;
  * QUORVEL_WRAPPER_NEXT=by-name, it loads the next runtime as "d3d8.dll",
- * which is the loader again when the loader chains to it. */
+ * which is the loader again when the loader chains to it;
+ * QUORVEL_WRAPPER_TABLE=per-device, each device gets a copy of the table of
+ * its own, freed with the device. */
 #include <string.h>
 
 #include <windows.h>
@@ -15,12 +17,14 @@ typedef HRESULT(WINAPI* CreateDeviceFunction)(IDirect3D8*, UINT, D3DDEVTYPE, HWN
                                               IDirect3DDevice8**);
 typedef HRESULT(WINAPI* PresentFunction)(IDirect3DDevice8*, const RECT*, const RECT*, HWND, const RGNDATA*);
 typedef HRESULT(WINAPI* ResetFunction)(IDirect3DDevice8*, D3DPRESENT_PARAMETERS*);
+typedef ULONG(WINAPI* ReleaseFunction)(IDirect3DDevice8*);
 
 /* One table for every device, as runtimes keep theirs. */
 static IDirect3DDevice8Vtbl deviceMethods;
 static IDirect3D8Vtbl direct3dMethods;
 static PresentFunction runtimePresent;
 static ResetFunction runtimeReset;
+static ReleaseFunction runtimeRelease;
 static CreateDeviceFunction runtimeCreateDevice;
 
 HRESULT WINAPI WrapperPresent(IDirect3DDevice8* device, const RECT* source, const RECT* destination, HWND window,
@@ -38,6 +42,20 @@ static BOOL EnvironmentSays(const char* name, const char* wanted) {
     return length > 0 && length < sizeof value && strcmp(value, wanted) == 0;
 }
 
+static ULONG WINAPI WrapperRelease(IDirect3DDevice8* device) {
+    IDirect3DDevice8Vtbl* methods = device->lpVtbl;
+    ULONG count = runtimeRelease(device);
+    if (count == 0 && methods != &deviceMethods) HeapFree(GetProcessHeap(), 0, methods);
+    return count;
+}
+
+static IDirect3DDevice8Vtbl* MethodsForNewDevice(void) {
+    if (!EnvironmentSays("QUORVEL_WRAPPER_TABLE", "per-device")) return &deviceMethods;
+    IDirect3DDevice8Vtbl* own = HeapAlloc(GetProcessHeap(), 0, sizeof *own);
+    if (own != NULL) *own = deviceMethods;
+    return own;
+}
+
 static HRESULT WINAPI WrapperCreateDevice(IDirect3D8* direct3d, UINT adapter, D3DDEVTYPE type, HWND window,
                                           DWORD flags, D3DPRESENT_PARAMETERS* parameters,
                                           IDirect3DDevice8** device) {
@@ -50,8 +68,16 @@ static HRESULT WINAPI WrapperCreateDevice(IDirect3D8* direct3d, UINT adapter, D3
         runtimeReset = deviceMethods.Reset;
         deviceMethods.Present = WrapperPresent;
         deviceMethods.Reset = WrapperReset;
+        runtimeRelease = deviceMethods.Release;
+        deviceMethods.Release = WrapperRelease;
     }
-    (*device)->lpVtbl = &deviceMethods;
+    IDirect3DDevice8Vtbl* methods = MethodsForNewDevice();
+    if (methods == NULL) {
+        runtimeRelease(*device);
+        *device = NULL;
+        return E_OUTOFMEMORY;
+    }
+    (*device)->lpVtbl = methods;
     return result;
 }
 

@@ -21,6 +21,14 @@ HRESULT STDMETHODCALLTYPE PresentStub(IDirect3DDevice8* device, const RECT* sour
 
 const void* PresentStubCode() { return reinterpret_cast<const void*>(&PresentStub); }
 
+bool IsSharedMethodTable(void** methods) {
+    // Any module, not only the runtime's: a wrapper that leaves devices
+    // alone hands out the system runtime's table, which is as shared.
+    HMODULE owner = nullptr;
+    return GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              reinterpret_cast<const char*>(&methods[QUORVEL_PRESENT_SLOT]), &owner) != FALSE;
+}
+
 bool RoutePresentThroughStub(void** methods) {
     void** entry = &methods[QUORVEL_PRESENT_SLOT];
     DWORD protection = 0;

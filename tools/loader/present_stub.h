@@ -10,6 +10,12 @@
 // The stub's first byte, where the kernel writes its jump.
 const void* PresentStubCode();
 
+// True when methods, a device's method table, lies in a loaded module's
+// image: a static table, the one all the runtime's devices share, which
+// lives as long as the module. A table anywhere else (the heap) is the
+// device's own, gone with it, and the game's devices will get others.
+bool IsSharedMethodTable(void** methods);
+
 // Sends Present of every device sharing methods (the runtime's table, met
 // on a probe device) through the stub. False when the table cannot be
 // written; nothing changes then.
