@@ -17,6 +17,15 @@ HRESULT STDMETHODCALLTYPE PresentStub(IDirect3DDevice8* device, const RECT* sour
     return nextPresent(device, source, destination, window, dirtyRegion);
 }
 
+// Writable, and still executable where the page was: a table may share its
+// page with code, which must not stop running while the entry is written.
+DWORD WritableProtection(const void* address) {
+    constexpr DWORD kExecutable = PAGE_EXECUTE | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+    MEMORY_BASIC_INFORMATION page = {};
+    if (VirtualQuery(address, &page, sizeof page) == 0) return PAGE_READWRITE;
+    return (page.Protect & kExecutable) != 0 ? PAGE_EXECUTE_READWRITE : PAGE_READWRITE;
+}
+
 }  // namespace
 
 const void* PresentStubCode() { return reinterpret_cast<const void*>(&PresentStub); }
@@ -32,7 +41,7 @@ bool IsSharedMethodTable(void** methods) {
 bool RoutePresentThroughStub(void** methods) {
     void** entry = &methods[QUORVEL_PRESENT_SLOT];
     DWORD protection = 0;
-    if (!VirtualProtect(entry, sizeof *entry, PAGE_READWRITE, &protection)) return false;
+    if (!VirtualProtect(entry, sizeof *entry, WritableProtection(entry), &protection)) return false;
     nextPresent = reinterpret_cast<PresentFunction>(*entry);
     *entry = reinterpret_cast<void*>(&PresentStub);
     VirtualProtect(entry, sizeof *entry, protection, &protection);
