@@ -14,20 +14,34 @@ failed=0
 fail() { echo "FAILED: $*"; failed=$((failed + 1)); }
 rm -rf "$work"
 
+# Where the loader logs when the game's folder cannot be written.
+fallback_log=$(echo "${WINEPREFIX:-$HOME/.wine}"/drive_c/users/*/AppData/Local)/Quorvel/quorvel-loader.log
+
 # Files beside the game and the loader: kernel (Zelkor.dll), wrapper
-# (wrapper.dll), notkernel (the wrapper as Zelkor.dll), chain:NAME (the
-# chain file naming NAME), nodevice (the wrapper makes no device), by-name
+# (wrapper.dll), subwrapper (sub/wrapper.dll), notkernel (the wrapper as
+# Zelkor.dll), chain:NAME (the chain file naming NAME), bomchain:NAME (the
+# same in Notepad's UTF-8 with a byte-order mark, blanks around the name),
+# longchain (a chain file too long for one name), dirchain (a folder in the
+# chain file's place), logblocked (a folder in the log's place, so the log
+# goes to the fallback), nodevice (the wrapper makes no device), by-name
 # (the wrapper loads its next runtime as d3d8.dll: the loader again),
 # per-device (the wrapper gives each device a method table of its own).
 set_up() {
     mkdir -p "$1" && cp "$loader" "$1/d3d8.dll" && cp "$game" "$1/game.exe" || return 1
     unset QUORVEL_WRAPPER_FAIL QUORVEL_WRAPPER_NEXT QUORVEL_WRAPPER_TABLE
+    log_file="$1/quorvel-loader.log"
+    rm -f "$fallback_log"
     for file in $2; do
         case $file in
         kernel) cp "$kernel" "$1/Zelkor.dll" ;;
         wrapper) cp "$wrapper" "$1/wrapper.dll" ;;
+        subwrapper) mkdir "$1/sub" && cp "$wrapper" "$1/sub/wrapper.dll" ;;
         notkernel) cp "$wrapper" "$1/Zelkor.dll" ;;
         chain:*) printf '%s\r\n' "${file#chain:}" >"$1/quorvel-chain.txt" ;;
+        bomchain:*) printf '\357\273\277 \t%s \t\r\n' "${file#bomchain:}" >"$1/quorvel-chain.txt" ;;
+        longchain) head -c 5000 /dev/zero | tr '\0' x >"$1/quorvel-chain.txt" ;;
+        dirchain) mkdir "$1/quorvel-chain.txt" ;;
+        logblocked) mkdir "$1/quorvel-loader.log" && log_file=$fallback_log ;;
         nodevice) export QUORVEL_WRAPPER_FAIL=device ;;
         by-name) export QUORVEL_WRAPPER_NEXT=by-name ;;
         per-device) export QUORVEL_WRAPPER_TABLE=per-device ;;
@@ -59,14 +73,14 @@ while IFS='|' read -r name files log report; do
     (cd "$folder" && timeout 60 $runner game.exe </dev/null >report.txt 2>/dev/null)
     status=$?
     # The loader's own offset, as the log names it, is what the record must hold.
-    offset=$(tr -d '\r' <"$folder/quorvel-loader.log" 2>/dev/null | sed -n 's/.* through d3d8\.dll+\(0x[0-9A-F]*\)$/\1/p')
+    offset=$(tr -d '\r' <"$log_file" 2>/dev/null | sed -n 's/.* through d3d8\.dll+\(0x[0-9A-F]*\)$/\1/p')
     report=$(printf '%s' "$report" | sed "s/@OFFSET@/${offset:-none}/")
     oldifs=$IFS
     IFS='#'
     # shellcheck disable=SC2086
     if [ "$status" -ne 0 ]; then
         fail "$name: the game exited $status"
-    elif ! expect_lines "$folder/quorvel-loader.log" $log || ! expect_lines "$folder/report.txt" $report; then
+    elif ! expect_lines "$log_file" $log || ! expect_lines "$folder/report.txt" $report; then
         fail "$name"
     else
         passed=$((passed + 1))
@@ -82,6 +96,11 @@ itself|kernel chain:d3d8.dll|\d3d8.dll is this loader itself#Zelkor.dll loaded; 
 no-device|kernel wrapper chain:wrapper.dll nodevice|cannot create a Direct3D 8 device to find Present (0x8876086A): the game will not run either; check the display driver; the game goes on without the console|direct3d yes#device no#kernel missing
 not-direct3d|kernel chain:C:\windows\system32\kernel32.dll|names cannot be used, so the system's d3d8.dll runs: C:\windows\system32\kernel32.dll has no Direct3DCreate8: it is not a Direct3D 8 runtime#Zelkor.dll loaded; Present of C:\windows\system32\d3d8.dll|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
 cycle|kernel wrapper chain:wrapper.dll by-name|the next runtime calls Direct3DCreate8 of d3d8.dll, which is this loader: those calls go to the system's d3d8.dll#\wrapper.dll through d3d8.dll+0x|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
+chain-bom|kernel wrapper bomchain:wrapper.dll|\chain-bom\wrapper.dll through d3d8.dll+0x|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
+chain-folder|kernel subwrapper chain:sub\wrapper.dll|\chain-folder\sub\wrapper.dll through d3d8.dll+0x|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
+chain-long|kernel longchain|quorvel-chain.txt is longer than 4096 bytes: it holds one line, a DLL's name, so the system's d3d8.dll runs#Zelkor.dll loaded; Present of C:\windows\system32\d3d8.dll|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
+chain-folder-itself|kernel dirchain|quorvel-chain.txt is not a regular file, so the system's d3d8.dll runs#Zelkor.dll loaded; Present of C:\windows\system32\d3d8.dll|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
+log-fallback|kernel logblocked|Zelkor.dll loaded; Present of C:\windows\system32\d3d8.dll through d3d8.dll+0x|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
 per-device|kernel wrapper chain:wrapper.dll per-device|this runtime gives each device its own method table: use the launcher; the game goes on without the console|direct3d yes#device yes#present in another module#kernel missing
 END
 

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Checks a 32-bit DLL that stands in for a system DLL under its name: it is
 # i386 code, exports each function by the system DLL's name and ordinal
-# (NAME@ORDINAL), and imports nothing but the named system DLLs (never the
-# one it stands in for).
-# Usage: check-stand-in.sh DLL NAME@ORDINAL... --imports ALLOWED_DLL...
+# (NAME@ORDINAL, or NAME alone where the system's ordinal is not known), and
+# imports nothing but the named system DLLs (never the one it stands in for).
+# Usage: check-stand-in.sh DLL NAME[@ORDINAL]... --imports ALLOWED_DLL...
 set -u
 dll=$1
 shift
@@ -24,7 +24,7 @@ for export in $wanted; do
     index=$(echo "$exports" | sed -n "s/^[[:space:]]*\[ *\([0-9]*\)\] $name\$/\1/p")
     if [ -z "$index" ]; then
         fail "$dll does not export $name by its plain name"
-    elif [ $((base + index)) -ne "$ordinal" ]; then
+    elif [ "$ordinal" != "$name" ] && [ $((base + index)) -ne "$ordinal" ]; then
         fail "$dll exports $name at ordinal $((base + index)), not $ordinal"
     fi
 done

@@ -45,7 +45,8 @@ sh "$checks/check-dll.sh" "$unpacked/Zelkor.dll" SetHookInfo VFormatMessage \
 sh "$checks/check-section.sh" "$unpacked/Zelkor.dll" .VKLT 12 || failed=1
 sh "$checks/check-exe.sh" "$unpacked/quorvel-launch.exe" kernel32.dll user32.dll msvcrt.dll || failed=1
 sh "$checks/check-stand-in.sh" "$unpacked/d3d8.dll" D3D8GetSWInfo@1 DebugSetMute@2 Direct3DCreate8@3 \
-    ValidatePixelShader@4 ValidateVertexShader@5 --imports kernel32.dll user32.dll msvcrt.dll || failed=1
+    ValidatePixelShader@4 ValidateVertexShader@5 Direct3D8EnableMaximizedWindowedModeShim \
+    --imports kernel32.dll user32.dll msvcrt.dll || failed=1
 sh "$checks/check-version.sh" "$unpacked/d3d8.dll" 1.0.200.1 "Quorvel Loader" Quorvel || failed=1
 sh "$checks/check-game-image.sh" "$unpacked/quorvel-hostgame.exe" || failed=1
 sh "$checks/check-resource.sh" "$unpacked/Zelkor.dll" 10 104 "$root/platform/fallback_image.png" || failed=1

@@ -1,28 +1,14 @@
 #include "tools/loader/next_runtime.h"
 
-#include <fstream>
-
 #include "tools/launch/launch_error.h"
 #include "tools/launch/module_file.h"
 #include "tools/launch/present_offset.h"
 #include "tools/launch/probe_device.h"
+#include "tools/loader/chain_file.h"
 #include "tools/loader/loader_log.h"
 #include "tools/loader/loader_module.h"
 
 namespace {
-
-constexpr char kChainFile[] = "quorvel-chain.txt";
-
-// The chained DLL's path, empty when there is no chain file.
-std::string ChainedRuntimePath(const std::string& loaderDirectory) {
-    std::ifstream chain(loaderDirectory + kChainFile);
-    std::string name;
-    if (!chain || !std::getline(chain, name)) return "";
-    while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) name.pop_back();
-    if (name.empty()) return "";
-    const bool bare = name.find_first_of("\\/:") == std::string::npos;
-    return bare ? loaderDirectory + name : name;
-}
 
 NextRuntime Load(const std::string& path) {
     Library module = LoadModule(path, "the next Direct3D 8 runtime");
@@ -43,14 +29,20 @@ NextRuntime LoadSystemRuntime() {
 }
 
 NextRuntime LoadNextRuntime() {
+    std::string chained;
     try {
-        std::string chained = ChainedRuntimePath(ModuleDirectory(LoaderModule()));
-        if (!chained.empty()) return Load(chained);
+        chained = ChainedRuntimePath(ModuleDirectory(LoaderModule()));
+    } catch (const LaunchError& error) {
+        LogLine(std::string(error.what()) + ", so the system's d3d8.dll runs");
+    }
+    if (chained.empty()) return TheSystemRuntime();
+    try {
+        return Load(chained);
     } catch (const LaunchError& error) {
         LogLine("the DLL " + std::string(kChainFile) + " names cannot be used, so the system's d3d8.dll runs: " +
                 error.what());
+        return TheSystemRuntime();
     }
-    return TheSystemRuntime();
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
-// The Direct3D 8 runtime the loader stands in front of: the DLL named on
-// the one line of quorvel-chain.txt beside the loader (another wrapper,
-// renamed; a bare name is taken from the loader's folder), else the
-// system's d3d8.dll. A chained one that does not load, or has no
+// The Direct3D 8 runtime the loader stands in front of: the DLL
+// quorvel-chain.txt names (chain_file.h), else the system's d3d8.dll. A chained one that does not load, or has no
 // Direct3DCreate8, is logged and the system's taken instead: the game must
 // get its Direct3D 8 either way.
 #ifndef QUORVEL_LOADER_NEXT_RUNTIME_H
