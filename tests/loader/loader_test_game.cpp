@@ -5,6 +5,10 @@
 // came, where the device's Present lies, whether the kernel came and what
 // its shared record holds. It never presents. It ends with 0 whatever the
 // loader did, to show the game went on.
+//
+// With QUORVEL_GAME_SYSTEM_FIRST set it loads the system's d3d8.dll first
+// and then its folder's by full path, so two modules carry the name, and
+// says whether the kernel's jump landed on the loader's Present stub.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -73,6 +77,23 @@ void ReportKernel() {
     std::printf("kernel arrived without its record\n");
 }
 
+HMODULE LoadRuntime() {
+    if (GetEnvironmentVariableA("QUORVEL_GAME_SYSTEM_FIRST", nullptr, 0) == 0) return LoadLibraryA("d3d8.dll");
+    char path[MAX_PATH];
+    if (GetSystemDirectoryA(path, MAX_PATH - 16) == 0 || LoadLibraryA((std::string(path) + "\\d3d8.dll").c_str()) == nullptr)
+        return nullptr;
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path, length);
+    return LoadLibraryA((folder.substr(0, folder.find_last_of('\\') + 1) + "d3d8.dll").c_str());
+}
+
+// Where the kernel put its jump: the loader's stub, by its export.
+void ReportStub(HMODULE loader) {
+    if (GetEnvironmentVariableA("QUORVEL_GAME_SYSTEM_FIRST", nullptr, 0) == 0 || loader == nullptr) return;
+    auto stub = reinterpret_cast<const unsigned char*>(GetProcAddress(loader, QUORVEL_PRESENT_STUB_EXPORT));
+    std::printf("%s\n", stub != nullptr && stub[0] == 0xE9 ? "jump on the loader's stub" : "no jump on the loader's stub");
+}
+
 }  // namespace
 
 int main() {
@@ -82,7 +103,7 @@ int main() {
         std::fprintf(stderr, "loader_test_game: %s\n", error.c_str());
         return 2;
     }
-    HMODULE runtime = LoadLibraryA("d3d8.dll");
+    HMODULE runtime = LoadRuntime();
     auto create = runtime != nullptr ? reinterpret_cast<Direct3DCreate8Function>(
                                           reinterpret_cast<void*>(GetProcAddress(runtime, "Direct3DCreate8")))
                                     : nullptr;
@@ -93,5 +114,6 @@ int main() {
         direct3d->Release();
     }
     ReportKernel();
+    ReportStub(runtime);
     return 0;
 }

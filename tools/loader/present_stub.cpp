@@ -12,10 +12,17 @@ using PresentFunction = HRESULT(STDMETHODCALLTYPE*)(IDirect3DDevice8*, const REC
 
 PresentFunction nextPresent = nullptr;
 
-HRESULT STDMETHODCALLTYPE PresentStub(IDirect3DDevice8* device, const RECT* source, const RECT* destination,
-                                      HWND window, const RGNDATA* dirtyRegion) {
+}  // namespace
+
+// Exported by this name: where the game's process has a second module named
+// d3d8.dll, the kernel finds the loader by it.
+extern "C" HRESULT STDMETHODCALLTYPE QuorvelPresentStub(IDirect3DDevice8* device, const RECT* source,
+                                                        const RECT* destination, HWND window,
+                                                        const RGNDATA* dirtyRegion) {
     return nextPresent(device, source, destination, window, dirtyRegion);
 }
+
+namespace {
 
 // Writable, and still executable where the page was: a table may share its
 // page with code, which must not stop running while the entry is written.
@@ -28,7 +35,7 @@ DWORD WritableProtection(const void* address) {
 
 }  // namespace
 
-const void* PresentStubCode() { return reinterpret_cast<const void*>(&PresentStub); }
+const void* PresentStubCode() { return reinterpret_cast<const void*>(&QuorvelPresentStub); }
 
 bool IsSharedMethodTable(void** methods) {
     // Any module, not only the runtime's: a wrapper that leaves devices
@@ -43,7 +50,7 @@ bool RoutePresentThroughStub(void** methods) {
     DWORD protection = 0;
     if (!VirtualProtect(entry, sizeof *entry, WritableProtection(entry), &protection)) return false;
     nextPresent = reinterpret_cast<PresentFunction>(*entry);
-    *entry = reinterpret_cast<void*>(&PresentStub);
+    *entry = reinterpret_cast<void*>(&QuorvelPresentStub);
     VirtualProtect(entry, sizeof *entry, protection, &protection);
     return true;
 }
