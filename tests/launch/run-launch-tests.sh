@@ -5,7 +5,8 @@
 # with the kernel beside the launcher as shipped: the game must see the
 # kernel arrive, the shared record name its process and the Present offset
 # its own device shows (which --print-offset must show too), and get its
-# arguments back exactly.
+# arguments back exactly. That launch runs in folders whose names the ANSI
+# code page cannot spell.
 # Usage: run-launch-tests.sh LAUNCHER KERNEL GAME WORK_DIR RUNNER BITS
 # BITS is the launcher's kind, 32 or 64: a program of the other kind is
 # refused, one of its own kind reaches CreateProcess.
@@ -24,6 +25,7 @@ make_game_dir() { mkdir -p "$work/$1" && cp "$2" "$work/$1/game.exe"; }
 # A PE header and nothing after it: MZ, the header's place at 0x40, PE\0\0, the machine.
 fake_program() { { printf 'MZ'; head -c 58 /dev/zero; printf '\100\0\0\0PE\0\0'; printf "$1"; } >"$2"; }
 make_game_dir game "$game"
+make_game_dir "Игра 游戏" "$game"
 make_game_dir wrapper "$game"
 # A library in a program's name: a PE file that Windows will not start.
 make_game_dir library "$kernel"
@@ -34,8 +36,8 @@ fake_program '\304\001' "$work/fakearm/game.exe"
 fake_program '\144\206' "$work/fake64/game.exe"
 echo "not a program" >"$work/text/game.exe"
 # The launcher as shipped, with the kernel beside it, and one without.
-mkdir -p "$work/install" "$work/alone"
-cp "$launcher" "$kernel" "$work/install/"
+mkdir -p "$work/установка" "$work/alone"
+cp "$launcher" "$kernel" "$work/установка/"
 cp "$launcher" "$work/alone/"
 
 # A launcher that never returns fails its case instead of holding the run.
@@ -85,13 +87,13 @@ done <<'END'
 END
 
 # The offset the launcher measures for this game.
-launch "$work/install/quorvel-launch.exe" --print-offset "$work/game/game.exe"
+launch "$work/установка/quorvel-launch.exe" --print-offset "$work/Игра 游戏/game.exe"
 offset=$(tr -d '\r' <"$work/out" | sed -n 's/^Present is at C:\\windows\\system32\\d3d8\.dll+\(0x[0-9A-F]*\)$/\1/ip')
 [ -n "$offset" ] || { fail "--print-offset printed:"; cat "$work/out" "$work/err"; }
 
 # Options end at the game: everything after it is the game's.
 started=$(date +%s%N)
-launch "$work/install/quorvel-launch.exe" "$work/game/game.exe" d3d8 plain "two words" 'a "quoted" word' \
+launch "$work/установка/quorvel-launch.exe" "$work/Игра 游戏/game.exe" d3d8 plain "two words" 'a "quoted" word' \
     'ends in\' 'back\\"slash' "" --kernel
 status=$?
 elapsed=$((($(date +%s%N) - started) / 1000000))
@@ -99,7 +101,7 @@ echo "launch took $elapsed ms"
 tr -d '\r' <"$work/out" | grep -Eq "^Zelkor\.dll loaded into game\.exe \(process [0-9]+\), Present at d3d8\.dll\+$offset\$" &&
     wine_finished "$status" "$work/out" '^Zelkor\.dll loaded into ' && [ ! -s "$work/err" ] || { fail "launch exited $status:"; cat "$work/out" "$work/err"; }
 
-report="$work/game/launch-report.txt"
+report="$work/Игра 游戏/launch-report.txt"
 waited=0
 while [ ! -f "$report" ] && [ "$waited" -lt 300 ]; do
     sleep 0.1

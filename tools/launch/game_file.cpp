@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 
+#include "platform/win32/wide_path.h"
 #include "tools/launch/launch_error.h"
+#include "tools/launch/module_file.h"
+#include "tools/launch/owned.h"
 
 namespace {
 
@@ -37,15 +39,20 @@ struct ProgramHeaders {
 // False when the file has no PE header. A header cut short leaves the
 // fields after it zero, which no runnable program has.
 bool ReadHeaders(const std::string& path, ProgramHeaders& headers) {
-    std::ifstream file(path, std::ios::binary);
+    UniqueHandle file(CreateFileW(platform::WidePath(path.c_str()).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) return false;
     unsigned char dosHeader[64];
-    if (!file.read(reinterpret_cast<char*>(dosHeader), sizeof dosHeader)) return false;
+    DWORD read = 0;
+    if (!ReadFile(file.Get(), dosHeader, sizeof dosHeader, &read, nullptr) || read < sizeof dosHeader) return false;
     if (dosHeader[0] != 'M' || dosHeader[1] != 'Z') return false;
     // Signature, the 20-byte file header, the optional header's magic.
     unsigned char peHeader[26] = {};
-    if (!file.seekg(Little32(dosHeader + 0x3C))) return false;
-    file.read(reinterpret_cast<char*>(peHeader), sizeof peHeader);
-    if (file.gcount() < 6 || Little32(peHeader) != 0x00004550) return false;  // "PE\0\0"
+    LARGE_INTEGER position = {};
+    position.QuadPart = Little32(dosHeader + 0x3C);
+    if (!SetFilePointerEx(file.Get(), position, nullptr, FILE_BEGIN)) return false;
+    if (!ReadFile(file.Get(), peHeader, sizeof peHeader, &read, nullptr)) return false;
+    if (read < 6 || Little32(peHeader) != 0x00004550) return false;  // "PE\0\0"
     headers.machine = Little16(peHeader + 4);
     headers.sections = Little16(peHeader + 6);
     headers.characteristics = Little16(peHeader + 22);
@@ -63,21 +70,16 @@ bool IsRunnable(const ProgramHeaders& headers) {
 }  // namespace
 
 GameFile FindGameFile(const std::string& givenPath) {
-    char fullPath[MAX_PATH];
-    char* filePart = nullptr;
-    DWORD length = GetFullPathNameA(givenPath.c_str(), sizeof fullPath, fullPath, &filePart);
-    if (length == 0 || length >= sizeof fullPath || filePart == nullptr) {
-        throw LaunchError("game not found: " + givenPath);
-    }
-    DWORD attributes = GetFileAttributesA(fullPath);
-    if (attributes == INVALID_FILE_ATTRIBUTES) throw LaunchError("game not found: " + std::string(fullPath));
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        throw LaunchError(std::string(fullPath) + " is a directory; name the game's .exe file");
-    }
+    const std::string fullPath = FullPath(givenPath);
+    const size_t nameStart = fullPath.find_last_of("\\/") + 1;
+    if (nameStart == 0 || nameStart == fullPath.size()) throw LaunchError("game not found: " + givenPath);
+    DWORD attributes = GetFileAttributesW(platform::WidePath(fullPath.c_str()).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) throw LaunchError("game not found: " + fullPath);
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) throw LaunchError(fullPath + " is a directory; name the game's .exe file");
     GameFile game;
     game.path = fullPath;
-    game.name = filePart;
-    game.directory.assign(fullPath, filePart);
+    game.name = fullPath.substr(nameStart);
+    game.directory = fullPath.substr(0, nameStart);
     return game;
 }
 

@@ -1,5 +1,6 @@
 #include "tools/launch/game_process.h"
 
+#include "platform/win32/wide_path.h"
 #include "tools/launch/command_line.h"
 #include "tools/launch/launch_error.h"
 #include "tools/launch/module_snapshot.h"
@@ -11,12 +12,13 @@ constexpr DWORD kPollMilliseconds = 20;
 }  // namespace
 
 GameProcess::GameProcess(const GameFile& game, const std::vector<std::string>& arguments) : game_(game) {
-    std::string commandLine = GameCommandLine(game.path, arguments);
-    STARTUPINFOA startup = {};
+    std::wstring commandLine = platform::WidePath(GameCommandLine(game.path, arguments).c_str());
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started = {};
-    if (!CreateProcessA(game.path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
-                        game.directory.c_str(), &startup, &started)) {
+    if (!CreateProcessW(platform::WidePath(game.path.c_str()).c_str(), &commandLine[0], nullptr, nullptr, FALSE,
+                        CREATE_SUSPENDED, nullptr, platform::WidePath(game.directory.c_str()).c_str(), &startup,
+                        &started)) {
         throw LaunchError("cannot start " + game.path + ": " + SystemErrorText(GetLastError()));
     }
     process_.Reset(started.hProcess);

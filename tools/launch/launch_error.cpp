@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "platform/win32/wide_path.h"
+
 std::string SystemErrorText(DWORD code) {
-    char text[512] = {};
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
-                                  sizeof text, nullptr);
-    std::string result(text, length);
+    // Wide, so the log's UTF-8 spells a localized system's text too.
+    wchar_t text[512] = {};
+    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text, 512, nullptr);
+    std::string result = platform::Utf8Name(text);
     // The system's texts end in a line break, some in a full stop too.
     while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == '.')) {
         result.pop_back();

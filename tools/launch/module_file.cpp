@@ -1,14 +1,23 @@
 #include "tools/launch/module_file.h"
 
+#include "platform/win32/wide_path.h"
 #include "tools/launch/launch_error.h"
 
+namespace {
+
+// Longer than MAX_PATH, as the wide functions allow.
+constexpr DWORD kPathCapacity = 32768;
+
+}  // namespace
+
 std::string ModulePath(HMODULE module) {
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(module, path, sizeof path);
-    if (length == 0 || length >= sizeof path) {
+    std::wstring path(kPathCapacity, L'\0');
+    DWORD length = GetModuleFileNameW(module, &path[0], kPathCapacity);
+    if (length == 0 || length >= kPathCapacity) {
         throw LaunchError("cannot read a module's path: " + SystemErrorText(GetLastError()));
     }
-    return std::string(path, length);
+    path.resize(length);
+    return platform::Utf8Name(path.c_str());
 }
 
 std::string ModuleDirectory(HMODULE module) {
@@ -17,13 +26,19 @@ std::string ModuleDirectory(HMODULE module) {
 }
 
 std::string FullPath(const std::string& path) {
-    char fullPath[MAX_PATH];
-    DWORD length = GetFullPathNameA(path.c_str(), sizeof fullPath, fullPath, nullptr);
-    return length == 0 || length >= sizeof fullPath ? path : std::string(fullPath, length);
+    std::wstring fullPath(kPathCapacity, L'\0');
+    DWORD length = GetFullPathNameW(platform::WidePath(path.c_str()).c_str(), kPathCapacity, &fullPath[0], nullptr);
+    if (length == 0 || length >= kPathCapacity) return path;
+    fullPath.resize(length);
+    return platform::Utf8Name(fullPath.c_str());
+}
+
+bool FileExists(const std::string& path) {
+    return GetFileAttributesW(platform::WidePath(path.c_str()).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 Library LoadModule(const std::string& path, const std::string& what) {
-    Library module(LoadLibraryA(path.c_str()));
+    Library module(LoadLibraryW(platform::WidePath(path.c_str()).c_str()));
     if (!module) throw LaunchError("cannot load " + what + " " + path + ": " + SystemErrorText(GetLastError()));
     return module;
 }

@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
+#include "platform/win32/wide_path.h"
 #include "tools/launch/launch_error.h"
 #include "tools/launch/owned.h"
-#include "tools/launch/wide_text.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr DWORD kMaxChainFileLength = 4096;
 
 // The file's bytes; empty when there is no such file.
 std::string ReadChainFile(const std::string& path) {
-    const std::wstring widePath = Wide(path);
+    const std::wstring widePath = platform::WidePath(path.c_str());
     const DWORD attributes = GetFileAttributesW(widePath.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return "";
     const std::string notRegular = std::string(kChainFile) + " is not a regular file";
