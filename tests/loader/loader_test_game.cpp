@@ -8,7 +8,9 @@
 //
 // With QUORVEL_GAME_SYSTEM_FIRST set it loads the system's d3d8.dll first
 // and then its folder's by full path, so two modules carry the name, and
-// says whether the kernel's jump landed on the loader's Present stub.
+// says whether the kernel's jump landed on the loader's Present stub. With
+// QUORVEL_GAME_TOOL set it lays out no world: a settings tool of the game's
+// that opens Direct3D 8 to list display modes.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -21,6 +23,8 @@
 #include "quorvel/loader.h"
 
 namespace {
+
+bool IsSet(const char* variable) { return GetEnvironmentVariableA(variable, nullptr, 0) != 0; }
 
 using Direct3DCreate8Function = IDirect3D8*(WINAPI*)(UINT);
 
@@ -78,7 +82,7 @@ void ReportKernel() {
 }
 
 HMODULE LoadRuntime() {
-    if (GetEnvironmentVariableA("QUORVEL_GAME_SYSTEM_FIRST", nullptr, 0) == 0) return LoadLibraryA("d3d8.dll");
+    if (!IsSet("QUORVEL_GAME_SYSTEM_FIRST")) return LoadLibraryA("d3d8.dll");
     char path[MAX_PATH];
     if (GetSystemDirectoryA(path, MAX_PATH - 16) == 0 || LoadLibraryA((std::string(path) + "\\d3d8.dll").c_str()) == nullptr)
         return nullptr;
@@ -89,7 +93,7 @@ HMODULE LoadRuntime() {
 
 // Where the kernel put its jump: the loader's stub, by its export.
 void ReportStub(HMODULE loader) {
-    if (GetEnvironmentVariableA("QUORVEL_GAME_SYSTEM_FIRST", nullptr, 0) == 0 || loader == nullptr) return;
+    if (!IsSet("QUORVEL_GAME_SYSTEM_FIRST") || loader == nullptr) return;
     auto stub = reinterpret_cast<const unsigned char*>(GetProcAddress(loader, QUORVEL_PRESENT_STUB_EXPORT));
     std::printf("%s\n", stub != nullptr && stub[0] == 0xE9 ? "jump on the loader's stub" : "no jump on the loader's stub");
 }
@@ -98,8 +102,10 @@ void ReportStub(HMODULE loader) {
 
 int main() {
     std::string error;
-    std::unique_ptr<hostsim::SimulatedGame> game = hostsim::SimulatedGame::Create(0, hostsim::World::kDefault, error);
-    if (!game) {
+    std::unique_ptr<hostsim::SimulatedGame> game;
+    const bool tool = IsSet("QUORVEL_GAME_TOOL");
+    if (!tool) game = hostsim::SimulatedGame::Create(0, hostsim::World::kDefault, error);
+    if (!tool && !game) {
         std::fprintf(stderr, "loader_test_game: %s\n", error.c_str());
         return 2;
     }

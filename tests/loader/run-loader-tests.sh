@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs the test game under wine64 with the loader as its d3d8.dll (the
-# folder's copy before wine's own), one fresh folder per case. Each case
+# folder's copy before wine's own), one fresh folder per case, named after
+# it (one with a name the ANSI code page cannot spell). Each case
 # must leave the game running on to its end with Direct3D 8, put the lines
 # it names in quorvel-loader.log and no others, and show the game what it
 # names: where the device's Present lies, whether the kernel came and what
@@ -25,10 +26,12 @@ fallback_log=$(echo "${WINEPREFIX:-$HOME/.wine}"/drive_c/users/*/AppData/Local)/
 # chain file's place), logblocked (a folder in the log's place, so the log
 # goes to the fallback), nodevice (the wrapper makes no device), by-name
 # (the wrapper loads its next runtime as d3d8.dll: the loader again),
-# per-device (the wrapper gives each device a method table of its own).
+# per-device (the wrapper gives each device a method table of its own),
+# system-first (the game loads the system's d3d8.dll, then the folder's by
+# its path), tool (the program is not the game: it lays out no world).
 set_up() {
     mkdir -p "$1" && cp "$loader" "$1/d3d8.dll" && cp "$game" "$1/game.exe" || return 1
-    unset QUORVEL_WRAPPER_FAIL QUORVEL_WRAPPER_NEXT QUORVEL_WRAPPER_TABLE
+    unset QUORVEL_WRAPPER_FAIL QUORVEL_WRAPPER_NEXT QUORVEL_WRAPPER_TABLE QUORVEL_GAME_SYSTEM_FIRST QUORVEL_GAME_TOOL
     log_file="$1/quorvel-loader.log"
     rm -f "$fallback_log"
     for file in $2; do
@@ -45,6 +48,8 @@ set_up() {
         nodevice) export QUORVEL_WRAPPER_FAIL=device ;;
         by-name) export QUORVEL_WRAPPER_NEXT=by-name ;;
         per-device) export QUORVEL_WRAPPER_TABLE=per-device ;;
+        system-first) export QUORVEL_GAME_SYSTEM_FIRST=1 ;;
+        tool) export QUORVEL_GAME_TOOL=1 ;;
         esac
     done
 }
@@ -101,7 +106,10 @@ chain-folder|kernel subwrapper chain:sub\wrapper.dll|\chain-folder\sub\wrapper.d
 chain-long|kernel longchain|quorvel-chain.txt is longer than 4096 bytes: it holds one line, a DLL's name, so the system's d3d8.dll runs#Zelkor.dll loaded; Present of C:\windows\system32\d3d8.dll|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
 chain-folder-itself|kernel dirchain|quorvel-chain.txt is not a regular file, so the system's d3d8.dll runs#Zelkor.dll loaded; Present of C:\windows\system32\d3d8.dll|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
 log-fallback|kernel logblocked|Zelkor.dll loaded; Present of C:\windows\system32\d3d8.dll through d3d8.dll+0x|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
+Игра-游戏|kernel wrapper chain:wrapper.dll|\Игра-游戏\wrapper.dll through d3d8.dll+0x|direct3d yes#device yes#present in d3d8.dll#kernel arrived#record offset @OFFSET@#record process this one
 per-device|kernel wrapper chain:wrapper.dll per-device|this runtime gives each device its own method table: use the launcher; the game goes on without the console|direct3d yes#device yes#present in another module#kernel missing
+system-first|kernel system-first|Zelkor.dll loaded; Present of C:\windows\system32\d3d8.dll through d3d8.dll+0x|direct3d yes#device yes#present in another module#kernel arrived#record offset @OFFSET@#record process this one#jump on the loader's stub
+settings-tool|kernel tool|game.exe is no build of the game the console knows, so Direct3D 8 passes straight through|direct3d yes#device yes#present in another module#kernel missing
 END
 
 echo "$passed passed, $failed failed"
