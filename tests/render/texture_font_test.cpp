@@ -390,7 +390,7 @@ TEST_F(TextureFontTest, AFullBufferIsDrawnAtOnceAndTheRestAtTheEnd) {
         {std::string(full, 'A'), {2 * full}},
         {std::string(2 * full + 20, 'A'), {2 * full, 2 * full, 40}},
         // Spaces and skipped characters take no room.
-        {[full] {
+        {[] {
              std::string text;
              for (size_t i = 0; i < full + 10; ++i) text += "A \n";
              return text;
