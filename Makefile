@@ -1,5 +1,6 @@
 # Quorvel: the two commands, and the steps they are made of.
-#   make test    build all four builds and run every test and check
+#   make test    build every build (native with gcc and with clang, fuzz,
+#                linux32, win64, win32) and run every test and check
 #   make demo    the console over the simulated game, under wine64
 #   make bench   build optimised and run the benchmarks
 #   make bench-peers   the same screen drawn by Dear ImGui beside DrawConsole
