@@ -11,6 +11,7 @@
 #include "platform/code_patch.h"
 #include "platform/jump_code.h"
 #include "tests/support/fake_runtime.h"
+#include "tests/support/qemu_user.h"
 #include "tests/support/read_only_memory.h"
 
 namespace {
@@ -145,6 +146,7 @@ TEST_F(DeviceHooks, AClientThatUnhooksOrThrowsLeavesTheGameItsOwnMethods) {
 // second must not take the hook it finds in the table for the runtime's own
 // Present, or Present calls itself until the stack runs out.
 TEST_F(DeviceHooks, TwoFirstPresentsAtOnceArePresentedOnceEach) {
+    if (UnderQemuUser()) GTEST_SKIP() << kQemuUserCrossedHolds;
     for (int round = 0; round < 300; ++round) {
         TearDown();
         client = RecordingClient{};

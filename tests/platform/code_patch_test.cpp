@@ -13,6 +13,7 @@
 
 #include "platform/held_threads.h"
 #include "platform/jump_code.h"
+#include "tests/support/qemu_user.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -205,6 +206,7 @@ TEST(CodePatch, WhereAnyPageIsMissingNothingIsWritten) {
 // other for good. The kernel and the game plugin patch from their own
 // threads, each with its own copy of this code.
 TEST(CodePatch, TwoThreadsPatchingAtOnceBothFinish) {
+    if (UnderQemuUser()) GTEST_SKIP() << kQemuUserCrossedHolds;
     TwoPages pages;
     ASSERT_TRUE(pages.Allocated());
     ASSERT_TRUE(pages.Protect(0, Protection::kReadExecute));
