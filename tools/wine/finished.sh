@@ -4,11 +4,12 @@
 # running the graphics libraries' destructors, often takes longer. So 137
 # counts as finished when the program's output, in FILE, ends with the line
 # it ends with when it succeeds (a grep -E pattern), or, with no pattern,
-# when FILE (its error output) is empty.
+# when FILE (its error output) is empty. Under 32-bit wine the kill itself
+# may add a line "Killed" to the output: it is not the program's.
 # Usage: wine_finished STATUS FILE [LAST_LINE_PATTERN]
 wine_finished() {
     [ "$1" -eq 0 ] && return 0
     [ "$1" -eq 137 ] || return 1
-    [ -n "${3:-}" ] || { [ ! -s "$2" ]; return; }
-    tr -d '\r' <"$2" | tail -n 1 | grep -qE -- "$3"
+    [ -n "${3:-}" ] || { ! tr -d '\r' <"$2" | grep -qvx Killed; return; }
+    tr -d '\r' <"$2" | grep -vx Killed | tail -n 1 | grep -qE -- "$3"
 }
