@@ -25,6 +25,8 @@ std::string ModuleDirectory(HMODULE module) {
     return path.substr(0, path.find_last_of("\\/") + 1);
 }
 
+std::string FileName(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
+
 std::string FullPath(const std::string& path) {
     std::wstring fullPath(kPathCapacity, L'\0');
     DWORD length = GetFullPathNameW(platform::WidePath(path.c_str()).c_str(), kPathCapacity, &fullPath[0], nullptr);
