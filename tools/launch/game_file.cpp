@@ -75,7 +75,9 @@ GameFile FindGameFile(const std::string& givenPath) {
     if (nameStart == 0 || nameStart == fullPath.size()) throw LaunchError("game not found: " + givenPath);
     DWORD attributes = GetFileAttributesW(platform::WidePath(fullPath.c_str()).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) throw LaunchError("game not found: " + fullPath);
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) throw LaunchError(fullPath + " is a directory; name the game's .exe file");
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        throw LaunchError(fullPath + " is a directory; name the game's .exe file");
+    }
     GameFile game;
     game.path = fullPath;
     game.name = fullPath.substr(nameStart);
