@@ -5,6 +5,7 @@
 #define QUORVEL_PLATFORM_MODULE_IMAGE_H
 
 #include <cstddef>
+#include <string>
 
 namespace platform {
 
@@ -16,6 +17,10 @@ const void* ModuleBaseOf(const void* address);
 // True when address..address+length lies inside one executable section
 // (segment) of the image of the module based at moduleBase.
 bool IsModuleCode(const void* moduleBase, const void* address, size_t length);
+
+// The file name, without its folder, of the module based at moduleBase, in
+// UTF-8; empty when there is none.
+std::string ModuleFileName(const void* moduleBase);
 
 }  // namespace platform
 

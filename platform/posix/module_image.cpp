@@ -1,5 +1,7 @@
 #include "platform/module_image.h"
 
+#include <dlfcn.h>
+
 #include <cstdint>
 
 #include "platform/posix/loaded_segments.h"
@@ -17,6 +19,13 @@ bool IsModuleCode(const void* moduleBase, const void* address, size_t length) {
     LoadedSegment segment{};
     return moduleBase != nullptr && address != nullptr && FindLoadedSegment(first, segment) && segment.executable &&
            reinterpret_cast<const void*>(segment.imageBase) == moduleBase && length <= segment.end - first;
+}
+
+std::string ModuleFileName(const void* moduleBase) {
+    Dl_info info{};
+    if (moduleBase == nullptr || dladdr(moduleBase, &info) == 0 || info.dli_fname == nullptr) return "";
+    const std::string path = info.dli_fname;
+    return path.substr(path.find_last_of('/') + 1);
 }
 
 }  // namespace platform

@@ -3,6 +3,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <iterator>
+
+#include "platform/win32/wide_path.h"
 
 namespace platform {
 
@@ -40,6 +43,15 @@ bool IsModuleCode(const void* moduleBase, const void* address, size_t length) {
     const IMAGE_SECTION_HEADER* section =
         SectionHolding(image, static_cast<const uint8_t*>(address) - image, length);
     return section != nullptr && (section->Characteristics & IMAGE_SCN_MEM_EXECUTE) != 0;
+}
+
+std::string ModuleFileName(const void* moduleBase) {
+    if (moduleBase == nullptr) return "";
+    wchar_t path[MAX_PATH * 4];
+    const DWORD length = GetModuleFileNameW(static_cast<HMODULE>(const_cast<void*>(moduleBase)), path, std::size(path));
+    if (length == 0 || length >= std::size(path)) return "";
+    const std::string name = Utf8Name(path);
+    return name.substr(name.find_last_of("\\/") + 1);
 }
 
 }  // namespace platform
