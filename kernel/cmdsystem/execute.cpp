@@ -34,7 +34,7 @@ CmdError CmdSystem::Execute(const char* line) {
     ConBase* const entry = FindInBucket(nameBucket, argv[0]);
     if (entry == nullptr) return CMDERR_NOT_FOUND;
     if (entry->kind == KIND_COMMAND) {
-        CallOwnerCode(*entry, "command", static_cast<Command*>(entry)->handler);
+        CallOwnerCode(*entry, kCommandCall, static_cast<Command*>(entry)->handler);
         return CMDERR_NONE;
     }
     auto* cvar = static_cast<Cvar*>(entry);

@@ -18,6 +18,9 @@ struct CallSite {
     const char* name = nullptr;
 };
 
+// The site of a command's handler.
+constexpr char kCommandCall[] = "command";
+
 class IOwnerCalls {
 public:
     using Call = void (*)(void* context);

@@ -11,6 +11,7 @@
 #define QUORVEL_CONSOLE_H
 
 #include <cstdint>
+#include <string>
 
 #include "quorvel/iconsole.h"
 
@@ -65,6 +66,9 @@ public:
     void ClearBuffer();
     // Appends the kept text to a file, CR LF line ends, no colour codes.
     void DumpToFile(const char* path);
+    // What the newest count completed lines hold, oldest first, each ended
+    // by a line feed and without colour codes; lines never written are left out.
+    std::string LastLines(uint32_t count) const;
     void MoveCursorToEnd();
     // Moves the cursor one character forward or back (not before 0), its
     // column with it up to the input line's edge, where the text scrolls

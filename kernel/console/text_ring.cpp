@@ -220,3 +220,21 @@ void CConsole::DumpToFile(const char* path) {
     written = std::fclose(file) == 0 && written;
     if (!written) Print("Unable to write %s!", path);
 }
+
+std::string CConsole::LastLines(uint32_t count) const {
+    std::string text;
+    const uint32_t firstAge = count < lineCount ? lineCount - count : 1;
+    for (uint32_t age = firstAge; age < lineCount; ++age) {
+        const uint32_t base = ((writeLine + age) % lineCount) * lineWidth;
+        bool printed = false;
+        for (uint32_t column = 0; column < lineWidth; ++column) {
+            const uint16_t cell = cells[base + column];
+            if (cell == 0) continue;
+            printed = true;
+            if (IsLineEnd(cell)) break;
+            text += static_cast<char>(cell & 0xFF);
+        }
+        if (printed) text += '\n';
+    }
+    return text;
+}

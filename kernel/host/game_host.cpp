@@ -5,10 +5,13 @@
 #include <new>
 
 #include "kernel/kernel_error.h"
+#include "platform/guarded_call.h"
 
 namespace {
 
 constexpr const char* kUnableToHook = "Unable to hook the Direct3D 8 device!";
+constexpr const char* kRetired =
+    "The console is off until the game restarts; the game's own Present and Reset run without it.";
 
 }  // namespace
 
@@ -27,23 +30,38 @@ void GameHost::InstallHook(uint8_t* runtimeBase, uint32_t presentOffset, int gam
 // The objects made on another device are released while that device is
 // still the bound one, and made again on this one by the frame.
 bool GameHost::OnPresent(void* device) {
-    try {
-        kernel.SetGameDevice(device);
-        binding.BindDevice(device);
-        if (!kernel.Initialised() && device == nullptr) throw KernelError{"Invalid IDirect3DDevice8 device!"};
-        return kernel.FrameUpdate();
-    } catch (...) {
-        EndServiceOnException();
-    }
-    return false;
+    bool served = false;
+    auto frame = [&] {
+        try {
+            kernel.SetGameDevice(device);
+            binding.BindDevice(device);
+            if (!kernel.Initialised() && device == nullptr) throw KernelError{"Invalid IDirect3DDevice8 device!"};
+            served = kernel.FrameUpdate();
+        } catch (...) {
+            EndServiceOnException();
+        }
+    };
+    RunContained(frame, "the console's frame work (Present)");
+    return served;
 }
 
 void GameHost::OnReset(void*) {
-    try {
-        kernel.ReleaseDeviceObjects();
-    } catch (...) {
-        EndServiceOnException();
-    }
+    auto release = [&] {
+        try {
+            kernel.ReleaseDeviceObjects();
+        } catch (...) {
+            EndServiceOnException();
+        }
+    };
+    RunContained(release, "the console's release before Reset");
+}
+
+template <typename Work>
+void GameHost::RunContained(Work& work, const char* call) {
+    platform::Fault fault;
+    if (platform::RunGuarded(work, fault)) return;
+    kernel.Report(CrashSite{nullptr, call}, fault, kRetired);
+    device_hooks::Unhook(*this);
 }
 
 void GameHost::OnHookFailed() { ShowFatalError(box, kUnableToHook); }

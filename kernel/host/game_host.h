@@ -2,7 +2,10 @@
 // kernel in the game's frames and around its resets, and ends its service
 // with the fatal-error box when start-up or a restore fails, giving the game
 // its own Present and Reset back. Nothing the kernel throws goes past it into
-// the game's frames.
+// the game's frames. On Windows a fault in the kernel's own work retires the
+// console instead: a report in the crash log, the game's own Present and
+// Reset back, and nothing of the kernel runs again. The game's own Present
+// and Reset run outside that frame: a fault of theirs is the game's.
 #ifndef QUORVEL_GAME_HOST_H
 #define QUORVEL_GAME_HOST_H
 
@@ -43,6 +46,9 @@ private:
     bool OnPresent(void* device) override;
     void OnReset(void* device) override;
     void OnHookFailed() override;
+    // Runs the kernel's work of one call of the game's; a fault retires it.
+    template <typename Work>
+    void RunContained(Work& work, const char* call);
     // The box with message, and the game's own methods back.
     void EndService(const char* message);
     // The same with the message of what was thrown; inside a handler only.

@@ -1,6 +1,7 @@
 #include "kernel/host/kernel.h"
 
 #include "platform/fallback_image.h"
+#include "platform/guarded_call.h"
 
 void Kernel::Start(bool runStartupScript) {
     cmdSystem.reset(CmdSystem::Create());
@@ -12,6 +13,7 @@ void Kernel::Start(bool runStartupScript) {
     CreateKeyboardObjects();
     plugins.reset(CPluginManager::Create(*console, *cmdSystem));
     plugins->SetGameDevice(gameDevice);
+    plugins->SetCrashLog(this);
     console->Print("%s", kBanner);
     if (runStartupScript) cmdSystem->ExecFile(kStartupScript);
     initialised = true;
@@ -68,4 +70,17 @@ void Kernel::Shutdown() {
     cmdSystem.reset();
     initialised = false;
     restorePending = true;
+}
+
+void Kernel::Report(const CrashSite& site, const platform::Fault& fault, const char* outcome) {
+    try {
+        CrashContext context{ReportTime(), QUORVEL_NAME_AND_VERSION " (Zelkor)", "", outcome};
+        // After a fault in the kernel's own work its text may be what is broken.
+        platform::Fault again;
+        auto readLines = [&] { context.lastLines = console ? console->LastLines(kCrashReportLines) : ""; };
+        if (!platform::RunGuarded(readLines, again)) context.lastLines = "(the console's text could not be read)";
+        WriteCrashReport(CrashReportText(site, fault, context));
+    } catch (...) {
+        // Without memory for the report there is nothing more to tell.
+    }
 }

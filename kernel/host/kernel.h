@@ -47,6 +47,7 @@
 #include "kernel/console/graphics_device.h"
 #include "kernel/console/texture_font.h"
 #include "kernel/host/console_toggle.h"
+#include "kernel/host/crash_report.h"
 #include "kernel/host/host_game.h"
 #include "kernel/host/input.h"
 #include "kernel/host/plugin_manager.h"
@@ -74,9 +75,11 @@ struct KernelPlatform {
     GraphicsBackend* graphics = nullptr;
 };
 
-class Kernel final : private IBuiltinTargets {
+#define QUORVEL_NAME_AND_VERSION "Quorvel v1.0"
+
+class Kernel final : private IBuiltinTargets, public ICrashLog {
 public:
-    static constexpr const char* kBanner = " ** Quorvel v1.0 **";
+    static constexpr const char* kBanner = " ** " QUORVEL_NAME_AND_VERSION " **";
     static constexpr const char* kStartupScript = "autoexec.cfg";
 
     explicit Kernel(KernelPlatform& platform) : platform(platform) {}
@@ -123,6 +126,10 @@ public:
     // the next restore makes them again. The graphics backend must still
     // draw on the old device while this runs.
     void SetGameDevice(void* device);
+
+    // Writes the report of a contained fault, with the console's last lines
+    // as far as they can still be read.
+    void Report(const CrashSite& site, const platform::Fault& fault, const char* outcome) override;
 
     // The kernel's objects, for its host; valid from Start to Shutdown.
     CConsole& Console() override { return *console; }

@@ -42,6 +42,8 @@ public:
     // for them to return.
     int activeCalls = 0;
     bool unloadPending = false;
+    // Its code faulted: nothing of it is called again but its SCUnloadModule.
+    bool crashed = false;
 
 private:
     const KernelInterfaces& interfaces;

@@ -1,9 +1,12 @@
 #include "kernel/host/plugin_manager.h"
 
 #include <cstdio>
+#include <cstring>
 #include <new>
+#include <string>
 
 #include "kernel/cmdsystem/error_text.h"
+#include "kernel/host/crash_report.h"
 #include "kernel/kernel_error.h"
 #include "platform/code_address.h"
 
@@ -19,18 +22,12 @@ void PrintCut(IConsole& console, const char* format, Values... values) {
     console.Print("%s", message);
 }
 
-// Runs code of the plugin named plugin. Whatever it throws, a std::exception
-// or anything else, stops here with one line. False when it threw.
-template <typename Code>
-bool ReturnsNormally(IConsole& console, const char* plugin, CallSite site, Code code) {
-    try {
-        code();
-        return true;
-    } catch (...) {
-        const bool named = site.name != nullptr;
-        PrintCut(console, "Plugin %s failed in %s%s%s!", plugin, site.what, named ? " " : "", named ? site.name : "");
-        return false;
-    }
+constexpr char kCrashOutcome[] =
+    "The plugin is disabled and its library stays loaded: the game may be unstable and is best restarted soon.";
+
+// The call as a report names it: "command NAME", "frame callback".
+std::string CallText(CallSite site) {
+    return site.name != nullptr ? std::string(site.what) + " " + site.name : site.what;
 }
 
 }  // namespace
@@ -65,8 +62,12 @@ void CPluginManager::LoadPlugin(const char* name) {
     auto getVersion = reinterpret_cast<SCGetVersionFunction>(platform::FindExport(module, "SCGetVersion"));
     if (getVersion == nullptr) return fail("SCGetVersion entrypoint not found!");
     int32_t version = 0;
-    if (!ReturnsNormally(console, name, CallSite{"SCGetVersion"}, [&] { version = getVersion(); }))
-        return platform::CloseModule(module);
+    switch (Guard(name, module, CallSite{"SCGetVersion"}, [&] { version = getVersion(); })) {
+    case CallEnd::kReturned: break;
+    case CallEnd::kThrew: return platform::CloseModule(module);
+    // Code of it may still be in use: its library stays.
+    case CallEnd::kCrashed: return;
+    }
     if (version != QUORVEL_PLUGIN_VERSION)
         return fail("Version does not match! (%d should be %d)!", version, int32_t{QUORVEL_PLUGIN_VERSION});
     auto loadEntry = reinterpret_cast<SCLoadModuleFunction>(platform::FindExport(module, "SCLoadModule"));
@@ -118,6 +119,11 @@ void CPluginManager::UnloadAllPlugins() {
 void CPluginManager::Run(ConOwner owner, CallSite site, Call call, void* context) {
     CPlugin* plugin = Find(owner);
     if (plugin == nullptr) return call(context);
+    if (plugin->crashed) {
+        if (std::strcmp(site.what, kCommandCall) == 0)
+            PrintCut(console, "Plugin %s is disabled after a crash!", plugin->name);
+        return;
+    }
     // The call may remove the entry whose name a report needs.
     char name[CmdSystem::kMaxNameLength + 1];
     if (site.name != nullptr) {
@@ -129,11 +135,31 @@ void CPluginManager::Run(ConOwner owner, CallSite site, Call call, void* context
 }
 
 template <typename Code>
+CPluginManager::CallEnd CPluginManager::Guard(const char* plugin, platform::ModuleHandle module, CallSite site,
+                                              Code code) {
+    platform::Fault fault;
+    try {
+        if (platform::RunGuarded(code, fault)) return CallEnd::kReturned;
+    } catch (...) {
+        const bool named = site.name != nullptr;
+        PrintCut(console, "Plugin %s failed in %s%s%s!", plugin, site.what, named ? " " : "", named ? site.name : "");
+        return CallEnd::kThrew;
+    }
+    const std::string call = CallText(site);
+    const CodeLocation location = LocateCode(FaultSiteIn(fault, module));
+    console.Print("Plugin %s crashed in %s (exception 0x%08X at %s+0x%X)!", plugin, call.c_str(),
+                  static_cast<unsigned>(fault.code), location.module.c_str(), static_cast<unsigned>(location.offset));
+    if (crashLog != nullptr) crashLog->Report(CrashSite{plugin, call}, fault, kCrashOutcome);
+    return CallEnd::kCrashed;
+}
+
+template <typename Code>
 bool CPluginManager::CallPlugin(CPlugin& plugin, CallSite site, Code code) {
     ++plugin.activeCalls;
-    const bool returned = ReturnsNormally(console, plugin.name, site, code);
+    const CallEnd end = Guard(plugin.name, plugin.module, site, code);
     --plugin.activeCalls;
-    return returned;
+    if (end == CallEnd::kCrashed) plugin.crashed = true;
+    return end == CallEnd::kReturned;
 }
 
 void CPluginManager::SettlePendingUnload(CPlugin& plugin) {
@@ -158,13 +184,16 @@ void CPluginManager::Detach(CPlugin& plugin) {
 }
 
 void CPluginManager::Unload(CPlugin* plugin) {
-    ReturnsNormally(console, plugin->name, CallSite{"SCUnloadModule"}, plugin->unloadEntry);
+    const CallSite site{"SCUnloadModule"};
+    if (Guard(plugin->name, plugin->module, site, plugin->unloadEntry) == CallEnd::kCrashed) plugin->crashed = true;
     FreePlugin(plugin);
 }
 
 void CPluginManager::FreePlugin(CPlugin* plugin) {
     cmdSystem.RemoveOwner(reinterpret_cast<ConOwner>(plugin->module));
-    platform::CloseModule(plugin->module);
+    // After a crash code of it may still be in use (a hook or a thread it
+    // made): its library stays until the game ends.
+    if (!plugin->crashed) platform::CloseModule(plugin->module);
     delete plugin;
 }
 
@@ -181,7 +210,7 @@ void CPluginManager::RunCallbacks(PluginCallback CPlugin::*which, platform::Code
     const unsigned version = listVersion;
     for (CPlugin* plugin = head; plugin != nullptr; plugin = plugin->next) {
         const PluginCallback callback = plugin->*which;
-        if ((plugin->*check).IsCallable(callback) && !CallPlugin(*plugin, CallSite{what}, callback))
+        if (!plugin->crashed && (plugin->*check).IsCallable(callback) && !CallPlugin(*plugin, CallSite{what}, callback))
             plugin->*which = nullptr;
         SettlePendingUnload(*plugin);
         // A callback that loaded or unloaded a plugin may have freed the

@@ -10,7 +10,12 @@
 // Every call into a plugin's code, from here or from the command system,
 // is guarded. What it throws goes no further: it is reported as one line,
 // "Plugin %s failed in %s!" with the name the plugin was loaded by and where
-// it failed, and the kernel goes on. And a plugin is never freed while its
+// it failed, and the kernel goes on. On Windows a hardware fault or another
+// runtime's exception is contained too: "Plugin %s crashed in %s (exception
+// 0x%08X at %s+0x%X)!", a report in the crash log, and the plugin is
+// disabled: its callbacks are no longer called, its commands answer "Plugin
+// %s is disabled after a crash!", and its library stays loaded until the
+// game ends, as code of it may still be in use. And a plugin is never freed while its
 // code runs: an unload asked for from inside it (its command, a script or
 // key binding that command runs, its frame callback) waits until that call
 // has returned.
@@ -19,6 +24,7 @@
 
 #include "kernel/cmdsystem/cmd_system.h"
 #include "kernel/cmdsystem/owner_calls.h"
+#include "kernel/host/crash_report.h"
 #include "kernel/host/plugin.h"
 #include "quorvel/iconsole.h"
 
@@ -47,6 +53,8 @@ public:
     void RunDeviceLostCallbacks();
     // What plugins get under "DIRECT3DV8" from now on: the game's device.
     void SetGameDevice(void* device) { interfaces.gameDevice = device; }
+    // Who writes the report of a plugin's crash; none by default.
+    void SetCrashLog(ICrashLog* log) { crashLog = log; }
 
     const CPlugin* Plugins() const { return head; }
 
@@ -55,7 +63,14 @@ private:
     // --- IOwnerCalls: the command system's calls of plugins' code ---
     void Run(ConOwner owner, CallSite site, Call call, void* context) override;
 
-    // Runs code of plugin, which stays loaded meanwhile; false when it threw.
+    enum class CallEnd { kReturned, kThrew, kCrashed };
+    // Runs code of the plugin named plugin, in library module: what it
+    // throws or a fault it makes stops here with one line, a fault with a
+    // report too.
+    template <typename Code>
+    CallEnd Guard(const char* plugin, platform::ModuleHandle module, CallSite site, Code code);
+    // Runs code of plugin, which stays loaded meanwhile and is disabled when
+    // the code crashed; false unless it returned.
     template <typename Code>
     bool CallPlugin(CPlugin& plugin, CallSite site, Code code);
     // Unloads plugin if its unload was waiting and none of its code runs now.
@@ -73,6 +88,7 @@ private:
     IConsole& console;
     CmdSystem& cmdSystem;
     KernelInterfaces interfaces;
+    ICrashLog* crashLog = nullptr;
     CPlugin* head = nullptr;
     // Changes whenever the list does, so a walk notices a callback that
     // loaded or unloaded plugins.

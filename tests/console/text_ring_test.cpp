@@ -339,3 +339,22 @@ TEST_F(Dump, OnlyARegularFileIsWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a crash report ends with: the newest lines as they read, never the
+// lines the ring has not written yet.
+TEST_F(TextRing, LastLinesAreTheNewestCompletedLinesWithoutColourCodes) {
+    EXPECT_EQ("", console->LastLines(20));
+    console->Print("one");
+    console->Print("~2two");
+    console->Print("%s", "");
+    console->Print("three");
+    EXPECT_EQ("one\ntwo\n\nthree\n", console->LastLines(20));
+    EXPECT_EQ("\nthree\n", console->LastLines(2));
+    EXPECT_EQ("", console->LastLines(0));
+    for (int line = 0; line < 2000; ++line) console->Print("line %d", line);
+    EXPECT_EQ("line 1998\nline 1999\n", console->LastLines(2));
+}
+
+}  // namespace

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "quorvel/loader.h"
-
 namespace {
 
 CodeBytes CodeAt(const void* address) {
@@ -22,11 +20,12 @@ DeviceState DeviceTable::Now() const {
     return DeviceState{methods[QUORVEL_RESET_SLOT], methods[QUORVEL_PRESENT_SLOT], CodeAt(own.present)};
 }
 
-bool DeviceTable::OverwritePresent(void* present) {
+bool DeviceTable::Overwrite(size_t slot, void* method, void** replaced) {
     DWORD protection = 0;
-    if (!VirtualProtect(&methods[QUORVEL_PRESENT_SLOT], sizeof(void*), PAGE_READWRITE, &protection)) return false;
-    methods[QUORVEL_PRESENT_SLOT] = present;
-    VirtualProtect(&methods[QUORVEL_PRESENT_SLOT], sizeof(void*), protection, &protection);
+    if (!VirtualProtect(&methods[slot], sizeof(void*), PAGE_READWRITE, &protection)) return false;
+    if (replaced != nullptr) *replaced = methods[slot];
+    methods[slot] = method;
+    VirtualProtect(&methods[slot], sizeof(void*), protection, &protection);
     return true;
 }
 

@@ -8,7 +8,10 @@
 #include <d3d8.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+
+#include "quorvel/loader.h"
 
 // As many bytes as a relative jump takes.
 using CodeBytes = std::array<uint8_t, 5>;
@@ -28,7 +31,9 @@ public:
     DeviceState Now() const;
     // Writes the Present entry as other code in the game might, through
     // the page's protection.
-    bool OverwritePresent(void* present);
+    bool OverwritePresent(void* present) { return Overwrite(QUORVEL_PRESENT_SLOT, present); }
+    // The same for any entry; the entry it replaced in replaced.
+    bool Overwrite(size_t slot, void* method, void** replaced = nullptr);
 
 private:
     void** methods;

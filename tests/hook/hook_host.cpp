@@ -2,7 +2,7 @@
 // record filled by a second process (hook_holder), then Zelkor.dll loaded
 // here as the game would get it, and its hook watched frame by frame.
 // Prints one line per failed check.
-// Usage: hook_host hooked|noworld|inert|notcode
+// Usage: hook_host hooked|noworld|inert|notcode|crash
 #include <windows.h>
 
 #include <cstdio>
@@ -18,11 +18,12 @@
 
 namespace {
 
-enum class Mode { kHooked, kNoWorld, kInert, kNotCode };
+enum class Mode { kHooked, kNoWorld, kInert, kNotCode, kCrash };
 
 bool ParseMode(const std::string& name, Mode& mode) {
     constexpr std::pair<const char*, Mode> kModes[] = {
-        {"hooked", Mode::kHooked}, {"noworld", Mode::kNoWorld}, {"inert", Mode::kInert}, {"notcode", Mode::kNotCode}};
+        {"hooked", Mode::kHooked}, {"noworld", Mode::kNoWorld}, {"inert", Mode::kInert}, {"notcode", Mode::kNotCode},
+        {"crash", Mode::kCrash}};
     for (const auto& [modeName, value] : kModes) {
         if (name == modeName) {
             mode = value;
@@ -67,6 +68,7 @@ int Run(Mode mode) {
     if (mode == Mode::kNoWorld) CheckNoWorld(run);
     if (mode == Mode::kInert) CheckInert(run);
     if (mode == Mode::kNotCode) CheckNotCode(run, runtimeHeaders);
+    if (mode == Mode::kCrash) CheckCrashed(run);
     if (checks.Failures() != 0) return 1;
     // The last word of a run that passed, for a runner that cannot trust
     // the exit status alone (tools/wine/finished.sh).
@@ -80,7 +82,7 @@ int Run(Mode mode) {
 int main(int argc, char** argv) {
     Mode mode;
     if (argc != 2 || !ParseMode(argv[1], mode)) {
-        std::fputs("usage: hook_host hooked|noworld|inert|notcode\n", stderr);
+        std::fputs("usage: hook_host hooked|noworld|inert|notcode|crash\n", stderr);
         return 2;
     }
     std::unique_ptr<hostsim::SimulatedGame> game;

@@ -40,6 +40,9 @@ void CheckHooked(HookRun& run, HRESULT runtimeReset);
 void CheckNoWorld(HookRun& run);
 // The record names another process: the kernel does nothing here.
 void CheckInert(HookRun& run);
+// A fault in the kernel's own work of a frame retires it: the game's frames
+// go on with the device's own methods.
+void CheckCrashed(HookRun& run);
 // The record's offset leads to d3d8.dll's headers, not its code: the kernel
 // writes nothing there and shows its box.
 void CheckNotCode(HookRun& run, const CodeBytes& headersBefore);
