@@ -1,7 +1,7 @@
-// Every way the kernel enters the plugin, guarded: nothing the plugin throws
-// leaves it. A 32-bit mingw DLL unwinds with its own copy of the unwinder,
-// which cannot carry an exception through the kernel's frames, so one that
-// left would end the game. A failure is reported as the kernel reports a
+// Every way the kernel enters the plugin, guarded with the SDK's guard:
+// nothing the plugin throws leaves it. A 32-bit mingw DLL unwinds with its
+// own copy of the unwinder, which cannot carry an exception through the
+// kernel's frames, so one that left would end the game. A failure is reported as the kernel reports a
 // plugin's: "Plugin Parlow failed in WHERE!".
 #ifndef QUORVEL_PLUGIN_GUARDED_H
 #define QUORVEL_PLUGIN_GUARDED_H
@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "plugin/plugin_state.h"
+#include "quorvel/guard.h"
 #include "quorvel/sdk.h"
 
 namespace parlow {
@@ -21,13 +22,7 @@ void ReportFailure(const char* what, const char* name);
 // Runs code; whatever it throws stops here and is reported. False when it threw.
 template <typename Code>
 bool Guard(const char* what, const char* name, Code code) {
-    try {
-        code();
-        return true;
-    } catch (...) {
-        ReportFailure(what, name);
-        return false;
-    }
+    return quorvel::GuardWith([what, name] { ReportFailure(what, name); }, code);
 }
 
 // A command as the plugin registers it: no flags.

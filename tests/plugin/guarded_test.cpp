@@ -84,3 +84,27 @@ TEST_F(PluginGuards, AFrameRoutineThatThrowsIsReportedOnceAndRunsNoMore) {
 }
 
 }  // namespace
+
+namespace {
+
+void QUORVEL_CDECL ThrowsForAnother() { throw std::runtime_error("another plugin's bug"); }
+void QUORVEL_CDECL CompletesForAnother(int32_t index) { ran += index; }
+
+// The SDK's guard, as another plugin's author uses it.
+TEST(SdkGuard, TellsWhatAWrappedFunctionThrewAndPassesArgumentsOn) {
+    FakeConsole console;
+    quorvel::Guarded<&ThrowsForAnother>();  // no console yet: caught, told nowhere
+    quorvel::SetGuardReport(&console, "myplugin");
+    quorvel::Guarded<&ThrowsForAnother>();
+    EXPECT_EQ(Lines{"Plugin myplugin failed in handler!"}, console.lines);
+    const int before = ran;
+    quorvel::GuardedCompletion<&CompletesForAnother>(3);
+    EXPECT_EQ(before + 3, ran);
+    EXPECT_TRUE(quorvel::Guard("change of", "myvar", [] {}));
+    EXPECT_FALSE(quorvel::Guard("change of", "myvar", [] { throw 1; }));
+    const Lines told{"Plugin myplugin failed in handler!", "Plugin myplugin failed in change of myvar!"};
+    EXPECT_EQ(told, console.lines);
+    quorvel::SetGuardReport(nullptr, nullptr);
+}
+
+}  // namespace
