@@ -11,6 +11,8 @@ namespace {
 
 // Return addresses a report lists at most, the fault's own first.
 constexpr size_t kMaxStackFrames = 24;
+// Lines of about 80 characters.
+constexpr size_t kRegistersPerLine = sizeof(uintptr_t) == 8 ? 4 : 6;
 
 template <typename... Values>
 std::string Formatted(const char* format, Values... values) {
@@ -51,7 +53,7 @@ std::string Describe(const platform::Fault& fault) {
 std::string Registers(const platform::Fault& fault) {
     std::string text;
     for (size_t index = 0; index < fault.registerCount; ++index) {
-        text += index % 6 == 0 ? "\n  " : " ";
+        text += index % kRegistersPerLine == 0 ? "\n  " : " ";
         text += std::string(fault.registers[index].name) + "=" + Hex(fault.registers[index].value);
     }
     return text;

@@ -13,7 +13,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
 namespace platform {
@@ -58,14 +57,22 @@ const NT_TIB* ThreadBlock() {
 }
 
 // The words from the stack pointer up, within the thread's stack: a pointer
-// the fault left pointing elsewhere is not followed.
+// the fault left pointing elsewhere is not followed. The record itself lies
+// on that stack, above the fault, and is passed over.
 void CaptureStack(uintptr_t stackPointer, Fault& fault) {
     const NT_TIB* thread = ThreadBlock();
     const auto limit = reinterpret_cast<uintptr_t>(thread->StackLimit);
     const auto base = reinterpret_cast<uintptr_t>(thread->StackBase);
+    const auto recordStart = reinterpret_cast<uintptr_t>(&fault);
+    const auto recordEnd = recordStart + sizeof fault;
+    fault.stackCount = 0;
     if (stackPointer < limit || stackPointer >= base) return;
-    fault.stackCount = std::min<size_t>(Fault::kStackWords, (base - stackPointer) / sizeof(uintptr_t));
-    std::memcpy(fault.stack, reinterpret_cast<const void*>(stackPointer), fault.stackCount * sizeof(uintptr_t));
+    uintptr_t word = stackPointer & ~uintptr_t{sizeof(uintptr_t) - 1};
+    while (word + sizeof(uintptr_t) <= base && fault.stackCount < Fault::kStackWords) {
+        const bool inRecord = word + sizeof(uintptr_t) > recordStart && word < recordEnd;
+        if (!inRecord) fault.stack[fault.stackCount++] = *reinterpret_cast<const uintptr_t*>(word);
+        word += sizeof(uintptr_t);
+    }
 }
 
 void Capture(const EXCEPTION_RECORD& record, const CONTEXT& context, Fault& fault) {
