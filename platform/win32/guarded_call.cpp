@@ -198,7 +198,14 @@ bool CallGuarded(void (*code)(void*), void* context, Fault& fault) {
         return false;
     }
     SetChainHead(&guard);
-    code(context);
+    try {
+        code(context);
+    } catch (...) {
+        // A C++ exception unwinds by DWARF tables, past the chain: the
+        // record must not stay linked to a frame that is gone.
+        SetChainHead(guard.next);
+        throw;
+    }
     SetChainHead(guard.next);
     return true;
 }

@@ -8,6 +8,15 @@ namespace {
 
 int* volatile nowhere = nullptr;
 
+// The head of the thread's exception chain where it has one (x86 Windows).
+const void* ExceptionChain() {
+    const void* head = nullptr;
+#if defined(_WIN32) && !defined(_WIN64)
+    asm volatile("movl %%fs:0, %0" : "=r"(head));
+#endif
+    return head;
+}
+
 TEST(GuardedCall, CodeThatReturnsRunsOnceAndItsExceptionsPassThrough) {
     int runs = 0;
     platform::Fault fault;
@@ -15,9 +24,12 @@ TEST(GuardedCall, CodeThatReturnsRunsOnceAndItsExceptionsPassThrough) {
     EXPECT_TRUE(platform::RunGuarded(returns, fault));
     EXPECT_EQ(1, runs);
 
-    // The C++ handlers around the call take what the code throws.
+    // The C++ handlers around the call take what the code throws, and on
+    // x86 the thread's exception chain is as it was.
+    const void* chain = ExceptionChain();
     auto throws = [] { throw std::runtime_error("thrown"); };
     EXPECT_THROW(platform::RunGuarded(throws, fault), std::runtime_error);
+    EXPECT_EQ(chain, ExceptionChain());
     auto afterThrow = [&] { ++runs; };
     EXPECT_TRUE(platform::RunGuarded(afterThrow, fault));
     EXPECT_EQ(2, runs);
