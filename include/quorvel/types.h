@@ -11,9 +11,13 @@
 //   either. What one throws anyway is stopped where the kernel called it and
 //   reported as "Plugin %s failed in %s!": a SCLoadModule that threw undoes
 //   the load, a frame or device-lost callback that threw is not called
-//   again. Only an exception the kernel's runtime can unwind is stopped: one
-//   from a plugin with another compiler's runtime, or with its own static
-//   copy of a table-unwinding one (32-bit mingw), still ends the game.
+//   again. Only an exception the kernel's runtime can unwind is stopped so.
+//   On Windows one of another compiler's runtime (MSVC's throw) and a
+//   hardware fault are contained as a crash: "Plugin %s crashed in %s
+//   (exception 0x%08X at %s+0x%X)!", a report in quorvel-crash.log, and the
+//   plugin disabled. A 32-bit mingw plugin's own, unwound by its static copy
+//   of the table unwinder, ends in its terminate() and the game with it:
+//   quorvel/guard.h keeps exceptions inside the plugin.
 // - One thread: every call into the kernel and every callback from it
 //   (exports, handlers, change, frame and device-lost callbacks) happens on
 //   the game's render thread, synchronously. A plugin must not call the
