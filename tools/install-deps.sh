@@ -4,7 +4,7 @@
 set -eu
 
 packages="cmake ninja-build g++ googletest libbenchmark-dev libpng-dev libjpeg-dev
-clang libclang-rt-dev
+clang libclang-rt-dev lld llvm
 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-i686-dev mingw-w64-x86-64-dev
 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
 wine64 xvfb xdotool imagemagick python3 libgl1-mesa-dri libglx-mesa0 fonts-liberation

@@ -3,7 +3,7 @@
 # of the crash and answers the plugin's command with the plugin disabled,
 # quorvel-crash.log beside the game tells the rest, and the game ends as
 # usual.
-cp "$e2e_crashing_plugin" . || e2e_fail "the crashing plugin cannot be copied"
+cp "$e2e_test_plugins/plugin_crash_frame.dll" . || e2e_fail "the crashing plugin cannot be copied"
 e2e_launch
 e2e_attach
 e2e_open_console
