@@ -1,11 +1,11 @@
 #include <d3d8.h>
 
-#include <cstdio>
 #include <string>
 
 #include "tests/hook/holder_process.h"
 #include "tests/hook/hook_run.h"
 #include "tests/hook/startup_dump.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -20,16 +20,7 @@ HRESULT STDMETHODCALLTYPE WritesNowhere(IDirect3DDevice8*, D3DDEVICE_CREATION_PA
     return S_OK;
 }
 
-std::string CrashLog() {
-    std::string text;
-    if (std::FILE* file = std::fopen((ProgramDirectory() + "quorvel-crash.log").c_str(), "rb")) {
-        char chunk[4096];
-        size_t read;
-        while ((read = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, read);
-        std::fclose(file);
-    }
-    return text;
-}
+std::string CrashLog() { return ReadFile(ProgramDirectory() + "quorvel-crash.log"); }
 
 bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

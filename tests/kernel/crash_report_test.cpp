@@ -6,6 +6,7 @@
 #include "kernel/host/crash_report.h"
 #include "platform/module_image.h"
 #include "platform/report_file.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -16,16 +17,6 @@ std::string Located(const void* address) {
     char offset[32];
     std::snprintf(offset, sizeof offset, "+0x%llX", static_cast<unsigned long long>(location.offset));
     return location.module + offset;
-}
-
-std::string ReadAll(const std::string& path) {
-    std::string text;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        int c;
-        while ((c = std::fgetc(file)) != EOF) text += static_cast<char>(c);
-        std::fclose(file);
-    }
-    return text;
 }
 
 platform::Fault WriteFault(const void* at) {
@@ -106,10 +97,10 @@ TEST(ReportFile, AppendsAndKeepsOneOlderFileOnceTooLong) {
     std::remove(old.c_str());
     EXPECT_EQ(path, platform::AppendReport("report-test.log", "report-test.old.log", "first\n", 8));
     EXPECT_EQ(path, platform::AppendReport("report-test.log", "report-test.old.log", "second\n", 8));
-    EXPECT_EQ("first\nsecond\n", ReadAll(path));
+    EXPECT_EQ("first\nsecond\n", ReadFile(path));
     platform::AppendReport("report-test.log", "report-test.old.log", "third\n", 8);
-    EXPECT_EQ("third\n", ReadAll(path));
-    EXPECT_EQ("first\nsecond\n", ReadAll(old));
+    EXPECT_EQ("third\n", ReadFile(path));
+    EXPECT_EQ("first\nsecond\n", ReadFile(old));
     std::remove(path.c_str());
     std::remove(old.c_str());
 }

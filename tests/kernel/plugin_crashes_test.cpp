@@ -8,6 +8,7 @@
 #include "platform/module_loader.h"
 #include "platform/report_file.h"
 #include "tests/support/kernel_fixture.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -16,16 +17,7 @@ using Lines = std::vector<std::string>;
 
 std::string CrashLogPath() { return platform::ReportFolders().front() + kCrashLogName; }
 
-std::string CrashLog() {
-    std::string text;
-    if (std::FILE* file = std::fopen(CrashLogPath().c_str(), "rb")) {
-        char chunk[4096];
-        size_t read;
-        while ((read = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, read);
-        std::fclose(file);
-    }
-    return text;
-}
+std::string CrashLog() { return ReadFile(CrashLogPath()); }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

@@ -4,10 +4,9 @@
 
 #include <string>
 
+#include "tests/support/read_file.h"
+
 // Creates or replaces the file at path with bytes; fails the test if it cannot.
 void WriteFile(const std::string& path, const std::string& bytes);
-
-// The bytes of the file at path, as they are; empty when there is none.
-std::string ReadFile(const std::string& path);
 
 #endif
