@@ -98,8 +98,8 @@ TEST_F(Plugins, CallbacksRunNewestFirstAndFramesOnlyWhileClosed) {
     EXPECT_EQ((Lines{"plugin_b unloaded", "plugin_a unloaded"}), TakePrinted());
 }
 
-TEST_F(Plugins, TheReadmeExampleGreetsAsDocumented) {
-    const std::string library = PluginFile("readme_plugin");
+TEST_F(Plugins, TheSdkExampleGreetsAsDocumented) {
+    const std::string library = PluginFile("sdk_example");
     EXPECT_TRUE(Submit("loadmodule " + library).empty());
     ASSERT_NE(nullptr, kernel.Plugins().Plugins());
     EXPECT_EQ(Lines{"Hello, world!"}, Submit("hello"));

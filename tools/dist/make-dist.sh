@@ -1,7 +1,9 @@
 #!/bin/sh
 # Packs the Release build of the win32 product (build/dist) into
-# dist/quorvel-VERSION-win32.zip, then unpacks the archive into a scratch
-# directory and runs the DLL checks on what it holds.
+# dist/quorvel-VERSION-win32.zip, its symbols split off into
+# dist/quorvel-VERSION-win32-symbols.zip, then unpacks the archive into a
+# scratch directory and runs the DLL checks on what it holds. The archive's
+# sdk/ folder is the kit for plugin authors.
 # Usage: tools/dist/make-dist.sh   (after cmake --build --preset dist)
 set -eu
 
@@ -21,19 +23,29 @@ done
 
 stage=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-dist.XXXXXX")
 trap 'rm -rf "$stage"' EXIT
-mkdir -p "$stage/$name/example" "$stage/$name/include"
+binaries="Zelkor.dll Parlow.dll d3d8.dll quorvel-launch.exe quorvel-hostgame.exe quorvel-shell.exe"
+mkdir -p "$stage/$name/sdk/include" "$stage/symbols/$name-symbols"
 cp "$build/bin/Zelkor.dll" "$build/bin/Parlow.dll" "$build/bin/loader/d3d8.dll" "$build/bin/quorvel-launch.exe" \
-    "$build/bin/quorvel-hostgame.exe" "$here/autoexec.cfg" "$stage/$name/"
+    "$build/bin/quorvel-hostgame.exe" "$build/bin/quorvel-shell.exe" "$here/autoexec.cfg" "$stage/$name/"
+# The symbols go to an archive of their own, each binary keeping a debug
+# link to its file there, so a crash log's module+offset can be read.
+for binary in $binaries; do
+    i686-w64-mingw32-objcopy --only-keep-debug "$stage/$name/$binary" "$stage/symbols/$name-symbols/$binary.debug"
+    (cd "$stage/symbols/$name-symbols" &&
+        i686-w64-mingw32-objcopy --strip-all --add-gnu-debuglink="$binary.debug" "$stage/$name/$binary")
+done
 sed "s/@VERSION@/$version/" "$here/INSTALL.txt" >"$stage/$name/INSTALL.txt"
-cp -r "$root/include/quorvel" "$stage/$name/include/"
-cp "$here/example/hello.cpp" "$here/example/hello.def" "$stage/$name/example/"
+cp -r "$root/include/quorvel" "$stage/$name/sdk/include/"
+cp -r "$here/sdk/example" "$here/sdk/README.txt" "$stage/$name/sdk/"
 # Windows readers expect CR LF in the texts.
-for text in INSTALL.txt autoexec.cfg; do sed -i 's/$/\r/' "$stage/$name/$text"; done
+for text in INSTALL.txt autoexec.cfg sdk/README.txt; do sed -i 's/$/\r/' "$stage/$name/$text"; done
 
 mkdir -p "$root/dist"
 archive="$root/dist/$name.zip"
-rm -f "$archive"
+symbols="$root/dist/$name-symbols.zip"
+rm -f "$archive" "$symbols"
 (cd "$stage" && zip -q -r -X "$archive" "$name")
+(cd "$stage/symbols" && zip -q -r -X "$symbols" "$name-symbols")
 
 # What a player unpacks is what gets checked.
 mkdir "$stage/unpacked"
@@ -53,13 +65,19 @@ sh "$checks/check-resource.sh" "$unpacked/Zelkor.dll" 10 104 "$root/platform/fal
 sh "$checks/check-dll.sh" "$unpacked/Parlow.dll" SCGetVersion SCLoadModule SCUnloadModule \
     --absent NullGraphicsDevice FixedGlyphRasteriser ScriptedKeyboard SettableTickCount CmdSystem CConsole || failed=1
 sh "$checks/check-version.sh" "$unpacked/Parlow.dll" 1.2.100.1 "Parlow Plugin" || failed=1
-for dll in Zelkor.dll Parlow.dll d3d8.dll quorvel-launch.exe quorvel-hostgame.exe; do
-    if i686-w64-mingw32-objdump -h "$unpacked/$dll" | grep -q '\.debug'; then
-        echo "FAIL: $dll has debug sections"
+for binary in $binaries; do
+    if i686-w64-mingw32-objdump -h "$unpacked/$binary" | grep -q '\.debug_'; then
+        echo "FAIL: $binary has debug sections"
+        failed=1
+    fi
+    if ! i686-w64-mingw32-objdump -h "$stage/symbols/$name-symbols/$binary.debug" | grep -q '\.debug_info'; then
+        echo "FAIL: $binary.debug holds no debugging information"
         failed=1
     fi
 done
-[ "$failed" -eq 0 ] || { rm -f "$archive"; echo "make-dist: checks failed, no archive" >&2; exit 1; }
+[ "$failed" -eq 0 ] || { rm -f "$archive" "$symbols"; echo "make-dist: checks failed, no archive" >&2; exit 1; }
 
 echo "$archive:"
 unzip -l "$archive" | sed -n '4,$p'
+echo "$symbols:"
+unzip -l "$symbols" | sed -n '4,$p'

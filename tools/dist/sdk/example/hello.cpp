@@ -1,5 +1,6 @@
 // A minimal Quorvel plugin: the command "hello [NAME]".
-// Build:  i686-w64-mingw32-g++ -shared -static -O2 -I../include hello.cpp hello.def -o hello.dll
+// Build:  with CMakeLists.txt beside it (Visual Studio or MinGW), or
+//         i686-w64-mingw32-g++ -shared -static -O2 -I../include hello.cpp hello.def -o hello.dll
 // Load:   loadmodule hello.dll   (from the console or autoexec.cfg)
 #include "quorvel/sdk.h"
 
