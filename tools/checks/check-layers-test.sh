@@ -33,6 +33,10 @@ expect fails hostsim/game.cpp '#include "plugin/movement.h"'
 expect fails text/wildcard.cpp '#include "kernel/cmdsystem/cmd_system.h"'
 expect fails gamedata/game_build.h '#include "text/wildcard.h"'
 expect fails include/quorvel/sdk.h '#include "platform/tick_count.h"'
+expect fails kernel/cmdsystem/registry.cpp '#include "kernel/host/plugin_manager.h"'
+expect fails kernel/cmdsystem/builtins.h '#include "kernel/console/console.h"'
+expect fails kernel/console/console.cpp '#include "kernel/host/kernel.h"'
+expect fails kernel/key_handler.h '#include "kernel/cmdsystem/cmd_system.h"'
 
 expect passes platform/win32/code_patch.cpp '#include "platform/held_threads.h"'
 expect passes kernel/host/kernel.cpp '#include "gamedata/game_versions.h"'
@@ -45,6 +49,10 @@ expect passes text/file_name_completion.cpp '#include "platform/directory_listin
 expect passes kernel/host/kernel.cpp '#include <windows.h>'
 expect passes platform/memory_access.h '// #include "kernel/kernel.h" would run upwards'
 expect passes tools/shell/shell.h '#include "dll/hook_info.h"'
+expect passes kernel/host/kernel.cpp '#include "kernel/console/console.h"'
+expect passes kernel/console/con_key_handler.h '#include "kernel/cmdsystem/cmd_system.h"'
+expect passes kernel/cmdsystem/key_binder.h '#include "kernel/key_handler.h"'
+expect passes kernel/host/plugin.h '#include "kernel/host/crash_report.h"'
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -5,7 +5,8 @@
 # share, the kernel, the backends that implement the kernel's interfaces,
 # the DLL's own wiring. The game plugin and the simulated game sit beside
 # the kernel and never include it. Tools, tests,
-# benchmarks and fuzz targets are on top and may include anything.
+# benchmarks and fuzz targets are on top and may include anything. Inside
+# the kernel its folders run one way too.
 # Usage: check-layers.sh ROOT
 set -u
 root=$1
@@ -32,6 +33,30 @@ while IFS=: read -r folder allowed; do
 "
 done <<END
 $layers
+END
+
+# Inside the kernel the same, one level down: its shared headers (kernel/*.h)
+# include none of its folders, then the command system, the console and
+# the host, each including only those before it (the order kernel/host/kernel.h
+# draws).
+kernel_layers='kernel:
+kernel/cmdsystem: cmdsystem
+kernel/console: cmdsystem console
+kernel/host: cmdsystem console host'
+
+while IFS=: read -r folder allowed; do
+    [ -d "$root/$folder" ] || continue
+    depth=""
+    [ "$folder" = kernel ] && depth="-maxdepth 1"
+    allowed_pattern=$(printf '%s\n' $allowed | paste -sd '|' -)
+    # shellcheck disable=SC2086
+    hits=$(find "$root/$folder" $depth -type f \( -name '*.cpp' -o -name '*.h' \) \
+               -exec grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"kernel/[^"/]+/' {} + |
+           grep -vE "#[[:space:]]*include[[:space:]]*\"kernel/($allowed_pattern)/")
+    [ -n "$hits" ] && found="$found$hits
+"
+done <<END
+$kernel_layers
 END
 
 if [ -n "$found" ]; then
