@@ -28,8 +28,10 @@ run() {
 }
 
 while read -r version world; do
-    if ! run --version "$version" --world "$world" --frames 30 --world-dump world.dump; then
-        fail "$world world, version $version: exited with $?: $(cat err.txt)"
+    run --version "$version" --world "$world" --frames 30 --world-dump world.dump
+    status=$?
+    if [ "$status" -ne 0 ]; then
+        fail "$world world, version $version: exited with $status: $(cat err.txt)"
     elif ! cmp -s world.dump "$expected/$world-$version.dump"; then
         fail "$world world, version $version: the dump differs from $world-$version.dump"
         diff -u "$expected/$world-$version.dump" world.dump
@@ -49,9 +51,9 @@ pixel() {
     row=$(((width * 3 + 3) / 4 * 4))
     od -An -tx1 -j$((54 + (height - 1 - $3) * row + $2 * 3)) -N3 "$1" | awk '{ print $3 $2 $1 }'
 }
-run --version 1 --frames 30 --screenshot default.bmp || fail "the default screenshot: exited with $?: $(cat err.txt)"
+run --version 1 --frames 30 --screenshot default.bmp || fail "the default screenshot: exited with $status: $(cat err.txt)"
 run --version 1 --frames 30 --size 640x480 --reset-every 5 --screenshot reset.bmp ||
-    fail "640x480, a reset every 5 frames: exited with $?: $(cat err.txt)"
+    fail "640x480, a reset every 5 frames: exited with $status: $(cat err.txt)"
 size=$(number reset.bmp 18 4)x$(number reset.bmp 22 4)
 [ "$size" = 640x480 ] || fail "after resets the back buffer is $size, not 640x480"
 while read -r file x y colour what; do
