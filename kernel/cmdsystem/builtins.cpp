@@ -4,6 +4,7 @@
 
 #include "kernel/cmdsystem/error_text.h"
 #include "kernel/kernel_error.h"
+#include "text/file_name_completion.h"
 
 namespace {
 
@@ -28,7 +29,10 @@ bool MissingArguments(int32_t needed, const char* usage) {
 void Restart() { currentKernel->RestartConsole(); }
 void Reinit() { currentKernel->ReinitConsole(); }
 void OnLayoutCvarChanged() { currentKernel->OnLayoutCvarChanged(); }
-void CompleteFileName(int32_t argumentIndex) { currentKernel->CompleteFileName(argumentIndex); }
+// The argument as the line was just split for completion.
+void CompleteFileName(int32_t argumentIndex) {
+    if (argumentIndex == 0) text::CompleteFileName(Console(), Arg(0));
+}
 
 void Echo() {
     if (!MissingArguments(1, "Usage: echo <string>")) Console().Print("%s", Arg(0));

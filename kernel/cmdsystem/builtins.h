@@ -33,8 +33,6 @@ public:
     virtual void OnLayoutCvarChanged() = 0;
     virtual void LoadPlugin(const char* name) = 0;
     virtual void UnloadPlugin(const char* name) = 0;
-    // Completer of the commands that take a file name.
-    virtual void CompleteFileName(int32_t argumentIndex) = 0;
 
 protected:
     ~IBuiltinTargets() = default;

@@ -29,12 +29,6 @@ public:
     // keypad), for programs that type text; false when no key does.
     static bool KeyForCharacter(char c, uint32_t& key, bool& shifted);
 
-    // Completer of the commands that take a file name: lists the files that
-    // begin with the first argument of the line just split for completion
-    // and completes it on this handler's console to their common beginning,
-    // quoted.
-    void CompleteFileName(int32_t argumentIndex);
-
     // Set while a Shift key is down; a release while the console is closed
     // is not seen.
     bool shiftDown = false;

@@ -1,5 +1,6 @@
 #include "kernel/host/kernel.h"
 
+#include "kernel/kernel_error.h"
 #include "platform/fallback_image.h"
 #include "platform/guarded_call.h"
 
@@ -71,6 +72,58 @@ void Kernel::Shutdown() {
     initialised = false;
     restorePending = true;
 }
+
+bool Kernel::FrameUpdate() {
+    if (!initialised) Start(true);
+    // Start-up and the first restore share a frame, which is then drawn.
+    if (restorePending) RestoreDeviceObjects();
+    if (console->open && renderer) renderer->DrawConsole();
+    input->Poll();
+    plugins->RunFrameCallbacks(console->open);
+    return true;
+}
+
+void Kernel::ReleaseDeviceObjects() {
+    if (font) font->ReleaseFontObjects();
+    if (plugins) plugins->RunDeviceLostCallbacks();
+    if (input) input->Unacquire();
+    if (renderer) renderer->ReleaseBackground();
+    restorePending = true;
+}
+
+void Kernel::RestoreDeviceObjects() {
+    if (platform.graphics != nullptr && !font) CreateGraphicsObjects();
+    // Layout prints its own problems and goes on without a background.
+    if (renderer) renderer->LayoutConsole();
+    input->Acquire();
+    if (font && font->RestoreFontObjects() != 0) throw KernelError{"Error while restoring font related objects!"};
+    restorePending = false;
+}
+
+// --- the built-in commands' view of the kernel ---
+
+void Kernel::ClearConsole() { console->ClearBuffer(); }
+
+void Kernel::DumpConsole(const char* path) { console->DumpToFile(path); }
+
+// Without a device there is no layout to rebuild.
+void Kernel::RestartConsole() {
+    if (!renderer) return;
+    renderer->ReleaseBackground();
+    renderer->LayoutConsole();
+}
+
+void Kernel::ReinitConsole() {
+    if (renderer) renderer->LayoutConsole();
+}
+
+void Kernel::OnLayoutCvarChanged() {
+    if (renderer) renderer->OnLayoutCvarChanged();
+}
+
+void Kernel::LoadPlugin(const char* name) { plugins->LoadPlugin(name); }
+
+void Kernel::UnloadPlugin(const char* name) { plugins->UnloadPlugin(name); }
 
 void Kernel::Report(const CrashSite& site, const platform::Fault& fault, const char* outcome) {
     try {

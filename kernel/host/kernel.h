@@ -147,7 +147,6 @@ private:
     void OnLayoutCvarChanged() override;
     void LoadPlugin(const char* name) override;
     void UnloadPlugin(const char* name) override;
-    void CompleteFileName(int32_t argumentIndex) override;
 
     // The font, the image loader and the renderer: only with a backend.
     void CreateGraphicsObjects();

@@ -6,18 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "kernel/console/con_key_handler.h"
 #include "platform/directory_listing.h"
 #include "platform/regular_file.h"
 #include "tests/support/console_fixture.h"
+#include "text/file_name_completion.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Completers get no context: the handler of the running test.
-ConKeyHandler* completingHandler = nullptr;
-void CompleteFileName(int32_t argumentIndex) { completingHandler->CompleteFileName(argumentIndex); }
+// Completers get no context: the command system and console of the running
+// test. The kernel's and the plugin's completers are this one line.
+CmdSystem* completingSystem = nullptr;
+IConsole* completingConsole = nullptr;
+void CompleteFileName(int32_t argumentIndex) {
+    if (argumentIndex != 0) return;
+    text::CompleteFileName(*completingConsole, completingSystem->GetArg(0, CVAR_STRING).asString);
+}
 
 // Runs each test inside a directory of its own, as the game's current directory.
 class FileNames : public ConsoleFixture {
@@ -27,7 +32,8 @@ protected:
         fs::create_directories(directory / "cfg");
         for (const char* name : {"autoexec.cfg", "autumn.cfg", "binds.cfg", "cfg/keys.cfg"}) Touch(name);
         fs::current_path(directory);
-        completingHandler = handler.get();
+        completingSystem = system.get();
+        completingConsole = console.get();
         EXPECT_EQ(CMDERR_NONE, system->RegisterCommand("exec", OWNER_KERNEL, &RecordCall, nullptr,
                                                        &CompleteFileName, 0));
     }
