@@ -22,18 +22,20 @@ dll: quorvel platform gamedata text kernel backends dll
 plugin: quorvel platform gamedata text plugin
 hostsim: quorvel platform gamedata text hostsim'
 
-found=""
-while IFS=: read -r folder allowed; do
-    [ -d "$root/$folder" ] || continue
+# Adds to found every include in a file under folder (no deeper than depth
+# says, when it says) of a folder inside prefix other than the allowed ones.
+check_folder() {
+    folder=$1 allowed=$2 prefix=$3 depth=$4
+    [ -d "$root/$folder" ] || return 0
     allowed_pattern=$(printf '%s\n' $allowed | paste -sd '|' -)
-    hits=$(find "$root/$folder" -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.h' -o -name '*.rc' \) \
-               -exec grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' {} + |
-           grep -vE "#[[:space:]]*include[[:space:]]*\"($allowed_pattern)/")
+    # shellcheck disable=SC2086
+    hits=$(find "$root/$folder" $depth -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.h' -o -name '*.rc' \) \
+               -exec grep -nHE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"$prefix[^\"/]+/" {} + |
+           grep -vE "#[[:space:]]*include[[:space:]]*\"$prefix($allowed_pattern)/")
     [ -n "$hits" ] && found="$found$hits
 "
-done <<END
-$layers
-END
+    return 0
+}
 
 # Inside the kernel the same, one level down: its shared headers (kernel/*.h)
 # include none of its folders, then the command system, the console and
@@ -44,17 +46,17 @@ kernel/cmdsystem: cmdsystem
 kernel/console: cmdsystem console
 kernel/host: cmdsystem console host'
 
+found=""
 while IFS=: read -r folder allowed; do
-    [ -d "$root/$folder" ] || continue
+    check_folder "$folder" "$allowed" "" ""
+done <<END
+$layers
+END
+
+while IFS=: read -r folder allowed; do
     depth=""
     [ "$folder" = kernel ] && depth="-maxdepth 1"
-    allowed_pattern=$(printf '%s\n' $allowed | paste -sd '|' -)
-    # shellcheck disable=SC2086
-    hits=$(find "$root/$folder" $depth -type f \( -name '*.cpp' -o -name '*.h' \) \
-               -exec grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"kernel/[^"/]+/' {} + |
-           grep -vE "#[[:space:]]*include[[:space:]]*\"kernel/($allowed_pattern)/")
-    [ -n "$hits" ] && found="$found$hits
-"
+    check_folder "$folder" "$allowed" kernel/ "$depth"
 done <<END
 $kernel_layers
 END
