@@ -1,10 +1,12 @@
 #include "dll/in_game_kernel.h"
 
 #include <new>
+#include <string>
 
 #include "kernel/host/game_host.h"
 #include "kernel/host/game_memory.h"
 #include "platform/image_decoder.h"
+#include "platform/module_image.h"
 #include "platform/tick_count.h"
 #include "backends/win32/d3d8_graphics_device.h"
 #include "backends/win32/dinput_keyboard.h"
@@ -34,7 +36,8 @@ void DeviceBinding::BindDevice(void* device) {
 }
 
 struct InGameKernel {
-    explicit InGameKernel(void* module) : keyboard(module) {}
+    explicit InGameKernel(void* module)
+        : keyboard(module), optionsFile(platform::ModuleFolder(module) + KernelOptions::kFileName) {}
 
     platform::DirectInputKeyboard keyboard;
     platform::SystemTickCount clock;
@@ -42,7 +45,9 @@ struct InGameKernel {
     platform::D3D8GraphicsDevice device;
     platform::GdiGlyphRasteriser glyphs;
     GraphicsBackend graphics{device, glyphs, platform::SystemImageDecoder()};
-    KernelPlatform platform{keyboard, clock, game, nullptr, &graphics};
+    // Beside Zelkor.dll, wherever the game was started from.
+    std::string optionsFile;
+    KernelPlatform platform{keyboard, clock, game, nullptr, &graphics, optionsFile.c_str()};
     DeviceBinding binding{device, keyboard};
     platform::ThreadMessageBox box;
     GameHost host{platform, binding, box};

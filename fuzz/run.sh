@@ -20,7 +20,7 @@ seconds=${1:?seconds per target}
 shift
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/fuzz"
-targets=${*:-"execute exec_file console_text console_keys background_image key_script position_file alias_file"}
+targets=${*:-"execute exec_file console_text console_keys background_image key_script position_file alias_file options_file"}
 
 failed=0
 for target in $targets; do

@@ -18,9 +18,12 @@ const void* ModuleBaseOf(const void* address);
 // (segment) of the image of the module based at moduleBase.
 bool IsModuleCode(const void* moduleBase, const void* address, size_t length);
 
-// The file name, without its folder, of the module based at moduleBase, in
-// UTF-8; empty when there is none.
+// The full file name of the module based at moduleBase, in UTF-8; empty
+// when there is none.
+std::string ModulePath(const void* moduleBase);
+// Its file name without the folder, and its folder with the separator.
 std::string ModuleFileName(const void* moduleBase);
+std::string ModuleFolder(const void* moduleBase);
 
 }  // namespace platform
 

@@ -1,14 +1,12 @@
 #include "plugin/position_list.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
-#include "platform/move_file.h"
-#include "platform/open_file.h"
 #include "platform/regular_file.h"
+#include "platform/save_file.h"
 #include "plugin/plugin_state.h"
 
 namespace parlow {
@@ -20,10 +18,6 @@ constexpr uint32_t LargestCapacity() {
     const size_t fit = static_cast<size_t>(-1) / sizeof(PositionEntry);
     return fit < UINT32_MAX ? static_cast<uint32_t>(fit) : UINT32_MAX;
 }
-
-constexpr size_t kPathSize = 1024;
-// Names tried for the new file before a save gives up.
-constexpr unsigned kSavingNames = 100;
 
 // Room for a whole line, a CR before its LF, and the NUL.
 constexpr size_t kLineBufferSize = kPositionLineLength + 2;
@@ -55,18 +49,6 @@ bool ScanLine(const char* line, PositionEntry& entry) {
     if (std::sscanf(line, "%f %f %f \"%127[^\"]", &x, &y, &z, entry.description) < 3) return false;
     entry.position = {x, y, z};
     return true;
-}
-
-// A new file beside target, named after it, its name left in saving: the
-// first of target.saving1, target.saving2, ... that nothing has yet.
-std::FILE* CreateSavingFile(const char* target, char (&saving)[kPathSize]) {
-    for (unsigned number = 1; number <= kSavingNames; ++number) {
-        const int length = std::snprintf(saving, sizeof saving, "%s.saving%u", target, number);
-        if (length < 0 || static_cast<size_t>(length) >= sizeof saving) return nullptr;
-        std::FILE* file = platform::CreateNewFile(saving);
-        if (file != nullptr || errno != EEXIST) return file;
-    }
-    return nullptr;
 }
 
 // Writes every entry in the file's line format; false when a write fails.
@@ -160,30 +142,11 @@ void LoadPositions(const char* path, PositionList& list) {
 
 void SavePositions(const char* path, const PositionList& list) {
     if (path == nullptr) path = "";
-    // Through a link to where it leads, so the link stays a link. Only a
-    // file, or nothing yet, is replaced: a pipe or a device never.
-    char target[kPathSize], saving[kPathSize];
-    std::FILE* file = platform::IsRegularFileOrAbsent(path) && platform::LinkTarget(path, target, sizeof target)
-                          ? CreateSavingFile(target, saving)
-                          : nullptr;
-    if (file == nullptr) {
-        plugin.console->Print("Unable to open %s!", path);
-        return;
-    }
-    // On disk before the move: after a crash the name holds the old list or
-    // the new one, never an empty file.
-    bool written = WriteEntries(file, list) && platform::FlushToDisk(file);
-    written = std::fclose(file) == 0 && written;
-    if (!written) {
-        std::remove(saving);
-        plugin.console->Print("Unable to write %s!", path);
-        return;
-    }
-    // Where the old file cannot be replaced (a file that may not be), the
-    // game's own save could not open it either.
-    if (!platform::MoveFileOver(saving, target)) {
-        std::remove(saving);
-        plugin.console->Print("Unable to open %s!", path);
+    // A file that may not be replaced could not be opened by the game's own save either.
+    switch (platform::SaveFile(path, [&](std::FILE* file) { return WriteEntries(file, list); })) {
+    case platform::SaveResult::kSaved: break;
+    case platform::SaveResult::kNotOpened: plugin.console->Print("Unable to open %s!", path); break;
+    case platform::SaveResult::kNotWritten: plugin.console->Print("Unable to write %s!", path); break;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "text/wildcard.h"
 
+#include <cstddef>
+
 namespace text {
 
 namespace {
@@ -30,6 +32,16 @@ bool MatchesWildcard(const char* pattern, const char* name) {
     }
     while (*pattern == '*') ++pattern;
     return *pattern == '\0';
+}
+
+bool ContainsIgnoringCase(const char* text, const char* part) {
+    if (text == nullptr || part == nullptr) return false;
+    for (; ; ++text) {
+        size_t i = 0;
+        while (part[i] != '\0' && SameLetter(text[i], part[i])) ++i;
+        if (part[i] == '\0') return true;
+        if (*text == '\0') return false;
+    }
 }
 
 }  // namespace text

@@ -10,6 +10,11 @@ namespace text {
 
 bool MatchesWildcard(const char* pattern, const char* name);
 
+// True when text holds part, letters A-Z and a-z compared as the wildcard
+// match compares them; a null text holds nothing, an empty part is in every
+// text.
+bool ContainsIgnoringCase(const char* text, const char* part);
+
 }  // namespace text
 
 #endif

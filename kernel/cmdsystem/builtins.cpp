@@ -13,18 +13,31 @@ namespace {
 // callback) reaches the kernel's objects through it.
 IBuiltinTargets* currentKernel = nullptr;
 
+}  // namespace
+
+namespace builtin {
+
+IBuiltinTargets& Targets() { return *currentKernel; }
 CmdSystem& Commands() { return currentKernel->Commands(); }
 IConsole& Console() { return currentKernel->Console(); }
-
 int32_t ArgCount() { return Commands().GetArgCount(); }
 const char* Arg(int32_t index) { return Commands().GetArg(index, CVAR_STRING).asString; }
 
-// True, after printing the usage text, when fewer than `needed` arguments came.
 bool MissingArguments(int32_t needed, const char* usage) {
     if (ArgCount() >= needed) return false;
     Console().Print("%s", usage);
     return true;
 }
+
+}  // namespace builtin
+
+namespace {
+
+using builtin::Arg;
+using builtin::ArgCount;
+using builtin::Commands;
+using builtin::Console;
+using builtin::MissingArguments;
 
 void Restart() { currentKernel->RestartConsole(); }
 void Reinit() { currentKernel->ReinitConsole(); }

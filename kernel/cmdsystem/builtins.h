@@ -9,6 +9,7 @@
 #define QUORVEL_BUILTINS_H
 
 #include <cstdint>
+#include <string>
 
 #include "kernel/cmdsystem/builtin_cvars.h"
 #include "kernel/cmdsystem/cmd_system.h"
@@ -33,6 +34,9 @@ public:
     virtual void OnLayoutCvarChanged() = 0;
     virtual void LoadPlugin(const char* name) = 0;
     virtual void UnloadPlugin(const char* name) = 0;
+    // pluginlist and help: the loaded plugins, and who owns an entry.
+    virtual void ListPlugins() = 0;
+    virtual std::string OwnerName(ConOwner owner) = 0;
 
 protected:
     ~IBuiltinTargets() = default;
@@ -43,5 +47,20 @@ protected:
 // targets of the latest registration, which must outlive the registrations.
 // Throws KernelError "Unable to create cvar!" when a cvar cannot be registered.
 void RegisterBuiltins(IBuiltinTargets& targets, BuiltinCvarPointers& cells);
+
+// What context-free handlers reach the targets of the latest registration
+// through.
+namespace builtin {
+
+IBuiltinTargets& Targets();
+CmdSystem& Commands();
+IConsole& Console();
+int32_t ArgCount();
+// The argument (0 = first after the name) as text.
+const char* Arg(int32_t index);
+// True, after printing the usage text, when fewer than needed arguments came.
+bool MissingArguments(int32_t needed, const char* usage);
+
+}  // namespace builtin
 
 #endif

@@ -85,6 +85,9 @@ public:
     // beginning every listed name shares, letters without regard to case, at
     // most prefixSize - 1 characters (empty when they share none).
     void ListEntries(uint32_t kindMask, const char* pattern, char* prefix, uint32_t prefixSize);
+    // Prints the entries whose name or help text holds text, letters without
+    // regard to case, as ListEntries does.
+    void FindEntries(const char* text);
 
     // --- parsing and execution ---
     // Splits line into the name and its arguments, and finds the name's bucket.
@@ -122,6 +125,8 @@ private:
     // One printf format per cvar type, each taking the name, the value and the help text.
     using CvarFormats = const char* const[3];
     void PrintCvar(const CvarFormats& formats, const Cvar* cvar, const char* help);
+    // One row of a listing.
+    void PrintEntry(const ConBase* entry);
     void RunScript(std::FILE* file, const char* path);
     // Calls code that entry's owner supplied.
     template <typename Code>

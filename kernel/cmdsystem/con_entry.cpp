@@ -1,5 +1,6 @@
 #include "kernel/cmdsystem/con_entry.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -51,14 +52,32 @@ Cvar* Cvar::Create(const char* name, ConOwner owner, const char* help, uint32_t 
     if (cvar == nullptr) return nullptr;
     cvar->type = type;
     cvar->onChange = onChange;
-    if (!cvar->CopyNames(name, help) || !cvar->AssignValue(initial)) {
+    if (!cvar->CopyNames(name, help) || !cvar->AssignValue(initial) || !cvar->SetDefault(initial)) {
         delete cvar;
         return nullptr;
     }
     return cvar;
 }
 
-Cvar::~Cvar() { DropValue(CVAR_INT); }
+Cvar::~Cvar() {
+    DropValue(CVAR_INT);
+    FreeText(defaultText);
+}
+
+bool Cvar::SetDefault(CvarValue initial) {
+    char number[64];
+    const char* text = number;
+    switch (type) {
+    case CVAR_INT: std::snprintf(number, sizeof number, "%d", initial.asInt); break;
+    case CVAR_STRING: text = initial.asString != nullptr ? initial.asString : ""; break;
+    default: std::snprintf(number, sizeof number, "%f", static_cast<double>(initial.asFloat)); break;
+    }
+    bool failed = false;
+    char* copy = CopyText(text, &failed);
+    FreeText(defaultText);
+    defaultText = copy;
+    return !failed;
+}
 
 bool Cvar::AssignValue(CvarValue newValue) {
     if (type != CVAR_STRING) {

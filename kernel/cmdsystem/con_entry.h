@@ -66,10 +66,14 @@ public:
     void DropValue(uint32_t newType);
     // The string value, or "" when it holds none.
     const char* Text() const;
+    // Keeps initial, of the cvar's type, as its default; false when memory ran out.
+    bool SetDefault(CvarValue initial);
 
     uint32_t type = CVAR_INT;
     CvarValue value = CvarZero();
     ChangeCallback onChange = nullptr;
+    // The value it was registered with, as text; null when memory ran out.
+    char* defaultText = nullptr;
     // onChange's code-address test, made again only after a library has come
     // or gone.
     platform::CodeAddressCheck onChangeCheck;

@@ -2,6 +2,7 @@
 
 #include <new>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "kernel/cmdsystem/con_entry.h"
@@ -34,6 +35,16 @@ std::optional<uint32_t> LookUpKey(IConsole& console, const char* keyName) {
     const std::optional<uint32_t> scanCode = FindScanCode(keyName);
     if (!scanCode) console.Print("Invalid Key!");
     return scanCode;
+}
+
+// The text as a quoted argument writes it: each '"' after a backslash.
+std::string QuotesEscaped(const char* text) {
+    std::string escaped;
+    for (; text != nullptr && *text != '\0'; ++text) {
+        if (*text == '"') escaped += '\\';
+        escaped += *text;
+    }
+    return escaped;
 }
 
 }  // namespace
@@ -91,6 +102,19 @@ void KeyBinder::Discard(KeyBinding* chain) {
     }
     Last(chain)->next = discarded;
     discarded = chain;
+}
+
+void KeyBinder::ListBindings() const {
+    uint32_t count = 0;
+    for (uint32_t scanCode = 0; scanCode < kScanCodeCount; ++scanCode) {
+        const char* key = KeyNameOf(scanCode);
+        for (const KeyBinding* binding = pressLists[scanCode]; binding != nullptr && key != nullptr;
+             binding = binding->next, ++count) {
+            const char* keymod = binding->keymod == KEYMOD_ALT ? "alt " : binding->keymod == KEYMOD_CTRL ? "ctrl " : "";
+            console->Print("bind %s%s \"%s\"", keymod, key, QuotesEscaped(binding->command).c_str());
+        }
+    }
+    console->Print(" %u binding(s)", count);
 }
 
 void KeyBinder::FireBindings(uint32_t scanCode, uint32_t keymod) { Fire(pressLists, scanCode, keymod); }

@@ -55,6 +55,10 @@ public:
     void FireBindings(uint32_t scanCode, uint32_t keymod);
     // Runs the release bindings of scanCode, reported as in FireBindings.
     void FireReleaseBindings(uint32_t scanCode);
+    // Prints every press binding as the bind line that makes it, keys in
+    // the order of their codes, then " %d binding(s)". A "+" binding's
+    // release twin comes with it and is not listed.
+    void ListBindings() const;
 
 private:
     KeyBinder(IConsole* console, CmdSystem* cmdSystem) : console(console), cmdSystem(cmdSystem) {}

@@ -48,3 +48,9 @@ std::optional<uint32_t> FindScanCode(const char* name) {
     }
     return std::nullopt;
 }
+
+const char* KeyNameOf(uint32_t scanCode) {
+    for (const KeyName& key : KeyNameTable)
+        if (key.scanCode == scanCode) return key.name;
+    return nullptr;
+}

@@ -21,4 +21,7 @@ extern const KeyName KeyNameTable[kKeyNameCount];
 // nothing for an unknown name or null.
 std::optional<uint32_t> FindScanCode(const char* name);
 
+// The first name the table gives scanCode; null for a key without one.
+const char* KeyNameOf(uint32_t scanCode);
+
 #endif

@@ -92,14 +92,12 @@ CmdError CmdSystem::RegisterCvar(const char* name, ConOwner owner, const char* h
         if (existing->kind != KIND_CVAR || !(existing->flags & CON_FLAG_REPLACEABLE)) return CMDERR_EXISTS;
         cvar = static_cast<Cvar*>(existing);
         // The takeover keeps the entry's help and place in the lists.
-        if (cvar->type != type) {
-            cvar->DropValue(type);
-            // A string that cannot be copied leaves the cvar holding no text.
-            cvar->AssignValue(initial);
-        } else if (flags & CON_FLAG_PROTECTED) {
-            // Copies before it frees: the new text may be the cvar's own.
-            cvar->AssignValue(initial);
-        }
+        const bool retyped = cvar->type != type;
+        if (retyped) cvar->DropValue(type);
+        // Copied before the value is: the new text may be the cvar's own.
+        cvar->SetDefault(initial);
+        // A string that cannot be copied leaves the cvar holding no text.
+        if (retyped || (flags & CON_FLAG_PROTECTED)) cvar->AssignValue(initial);
         // The callback is code of the old owner, which may be unloaded
         // while the cvar lives on under the new one.
         if (cvar->owner != owner) cvar->onChange = nullptr;

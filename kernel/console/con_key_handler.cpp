@@ -97,6 +97,7 @@ void ConKeyHandler::SubmitLine() {
     console.editSlot = (console.editSlot + 1) & kSlotMask;
     console.browseSlot = console.editSlot;
     console.ClearInputLine();
+    if (onSubmitted) onSubmitted();
 }
 
 void ConKeyHandler::RecallIfNotEmpty(uint32_t slot) {

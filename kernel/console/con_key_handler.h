@@ -6,6 +6,7 @@
 #define QUORVEL_CON_KEY_HANDLER_H
 
 #include <cstdint>
+#include <functional>
 
 #include "kernel/cmdsystem/cmd_system.h"
 #include "kernel/console/console.h"
@@ -32,6 +33,8 @@ public:
     // Set while a Shift key is down; a release while the console is closed
     // is not seen.
     bool shiftDown = false;
+    // Called after each line Enter ran and put in the history.
+    std::function<void()> onSubmitted;
 
 private:
     ConKeyHandler(CConsole& console, CmdSystem& cmdSystem, IConsoleToggle& toggle);

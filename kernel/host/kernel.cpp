@@ -1,14 +1,18 @@
 #include "kernel/host/kernel.h"
 
+#include "kernel/cmdsystem/extra_commands.h"
+#include "kernel/console/input_history.h"
 #include "kernel/kernel_error.h"
 #include "platform/fallback_image.h"
 #include "platform/guarded_call.h"
 
 void Kernel::Start(bool runStartupScript) {
+    std::vector<std::string> problems;
+    if (platform.optionsFile != nullptr) options = ReadOptions(platform.optionsFile, problems);
     cmdSystem.reset(CmdSystem::Create());
     RegisterBuiltins(*this, cvars);
-    console.reset(CConsole::Create());
-    console->lineObserver = platform.lineObserver;
+    if (options.extraCommands) RegisterExtraCommands();
+    CreateConsole(problems);
     cmdSystem->SetConsole(console.get());
     CreateGraphicsObjects();
     CreateKeyboardObjects();
@@ -16,8 +20,27 @@ void Kernel::Start(bool runStartupScript) {
     plugins->SetGameDevice(gameDevice);
     plugins->SetCrashLog(this);
     console->Print("%s", kBanner);
+    for (const std::string& problem : problems) console->Print("%s", problem.c_str());
     if (runStartupScript) cmdSystem->ExecFile(kStartupScript);
     initialised = true;
+}
+
+void Kernel::CreateConsole(std::vector<std::string>& problems) {
+    console.reset(CConsole::Create());
+    console->lineObserver = platform.lineObserver;
+    if (!options.logFile.empty()) {
+        log = std::make_unique<ConsoleLog>(options.logFile, int64_t{options.logLimitKb} << 10, platform.lineObserver);
+        if (log->Open()) console->lineObserver = log.get();
+        else problems.push_back("Unable to open " + options.logFile + "!");
+    }
+    if (options.historyFile.empty()) return;
+    historyPath = HistoryPath(options.historyFile.c_str());
+    if (historyPath.empty() || !LoadHistory(*console, historyPath))
+        problems.push_back("Unable to read " + options.historyFile + "!");
+}
+
+void Kernel::SaveHistory() {
+    if (!historyPath.empty()) ::SaveHistory(*console, historyPath);
 }
 
 void Kernel::SetGameDevice(void* device) {
@@ -47,6 +70,7 @@ void Kernel::CreateKeyboardObjects() {
     binder.reset(KeyBinder::Create(console.get(), cmdSystem.get()));
     toggle.emplace(*console, *input, platform.hostGame);
     consoleKeys.reset(ConKeyHandler::Create(*console, *cmdSystem, *toggle));
+    consoleKeys->onSubmitted = [this] { SaveHistory(); };
     bindKeys.reset(BindKeyHandler::Create(*binder, *toggle));
     toggle->SetHandlers(bindKeys.get(), consoleKeys.get());
     input->OpenKeyboard();
@@ -67,7 +91,10 @@ void Kernel::Shutdown() {
     images.reset();
     font.reset();
     if (cmdSystem) cmdSystem->SetConsole(nullptr);
+    if (console) SaveHistory();
     console.reset();
+    log.reset();
+    historyPath.clear();
     cmdSystem.reset();
     initialised = false;
     restorePending = true;
@@ -124,6 +151,20 @@ void Kernel::OnLayoutCvarChanged() {
 void Kernel::LoadPlugin(const char* name) { plugins->LoadPlugin(name); }
 
 void Kernel::UnloadPlugin(const char* name) { plugins->UnloadPlugin(name); }
+
+void Kernel::ListPlugins() {
+    uint32_t count = 0;
+    for (const CPlugin* plugin = plugins->Plugins(); plugin != nullptr; plugin = plugin->next, ++count)
+        console->Print("  %s%s", plugin->name, plugin->crashed ? " (disabled after a crash)" : "");
+    console->Print(" %u plugin(s)", count);
+}
+
+std::string Kernel::OwnerName(ConOwner owner) {
+    if (owner == OWNER_KERNEL) return "kernel";
+    if (owner == OWNER_USER) return "user";
+    const CPlugin* plugin = plugins->Find(owner);
+    return plugin != nullptr ? plugin->name : "a plugin no longer loaded";
+}
 
 void Kernel::Report(const CrashSite& site, const platform::Fault& fault, const char* outcome) {
     try {

@@ -34,6 +34,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "kernel/cmdsystem/bind_key_handler.h"
 #include "kernel/cmdsystem/builtins.h"
@@ -42,6 +44,7 @@
 #include "kernel/console/background_image.h"
 #include "kernel/console/con_key_handler.h"
 #include "kernel/console/console.h"
+#include "kernel/console/console_log.h"
 #include "kernel/console/console_renderer.h"
 #include "kernel/console/glyph_rasteriser.h"
 #include "kernel/console/graphics_device.h"
@@ -50,6 +53,7 @@
 #include "kernel/host/crash_report.h"
 #include "kernel/host/host_game.h"
 #include "kernel/host/input.h"
+#include "kernel/host/options.h"
 #include "kernel/host/plugin_manager.h"
 #include "kernel/keyboard_device.h"
 #include "platform/image_decoder.h"
@@ -73,6 +77,8 @@ struct KernelPlatform {
     ILineObserver* lineObserver = nullptr;
     // Null for a kernel without a screen: nothing is laid out or drawn.
     GraphicsBackend* graphics = nullptr;
+    // The options file (quorvel.ini); none: the fixed behaviour.
+    const char* optionsFile = nullptr;
 };
 
 #define QUORVEL_NAME_AND_VERSION "Quorvel v1.0"
@@ -87,16 +93,17 @@ public:
     Kernel(const Kernel&) = delete;
     Kernel& operator=(const Kernel&) = delete;
 
-    // InitKernel: command system and built-ins, console, texture font (with
+    // InitKernel: the options read, command system and built-ins, console
+    // (with its log and history when the options say so), texture font (with
     // a graphics backend), input object, key binder, both key handlers, the
-    // keyboard opened (keys go to the bindings), plugin manager, the banner, then the start-up
-    // script unless told not to. The device objects are left to the next
+    // keyboard opened (keys go to the bindings), plugin manager, the banner
+    // and the options' problems, then the start-up script unless told not to. The device objects are left to the next
     // RestoreDeviceObjects. Throws KernelError when an object cannot be made;
     // what was made stays until Shutdown.
     void Start(bool runStartupScript);
     // Frees everything Start made, in shutdown order: device objects
     // released (plugins told), plugins unloaded, bindings, key handlers,
-    // input, font, console, command system.
+    // input, font, the history saved, console, log, command system.
     void Shutdown();
 
     // The kernel's work in one of the game's frames, before the frame is
@@ -147,6 +154,13 @@ private:
     void OnLayoutCvarChanged() override;
     void LoadPlugin(const char* name) override;
     void UnloadPlugin(const char* name) override;
+    void ListPlugins() override;
+    std::string OwnerName(ConOwner owner) override;
+
+    // The console with the log and history the options ask for; what went
+    // wrong is added to problems.
+    void CreateConsole(std::vector<std::string>& problems);
+    void SaveHistory();
 
     // The font, the image loader and the renderer: only with a backend.
     void CreateGraphicsObjects();
@@ -161,8 +175,11 @@ private:
     // Set from the start and by every release: the next frame restores.
     bool restorePending = true;
     void* gameDevice = nullptr;
+    KernelOptions options;
     std::unique_ptr<CmdSystem> cmdSystem;
     BuiltinCvarPointers cvars;
+    std::unique_ptr<ConsoleLog> log;
+    std::string historyPath;
     std::unique_ptr<CConsole> console;
     std::unique_ptr<TextureFont> font;
     std::optional<BackgroundImageLoader> images;

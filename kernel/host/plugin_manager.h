@@ -56,7 +56,10 @@ public:
     // Who writes the report of a plugin's crash; none by default.
     void SetCrashLog(ICrashLog* log) { crashLog = log; }
 
+    // Newest first.
     const CPlugin* Plugins() const { return head; }
+    // The plugin that registers as owner; null when none does.
+    CPlugin* Find(ConOwner owner) const;
 
 private:
     CPluginManager(IConsole& console, CmdSystem& cmdSystem);
@@ -77,7 +80,6 @@ private:
     void SettlePendingUnload(CPlugin& plugin);
     // Calls the callback chosen by `which` of each plugin that is code.
     void RunCallbacks(PluginCallback CPlugin::*which, platform::CodeAddressCheck CPlugin::*check, const char* what);
-    CPlugin* Find(ConOwner owner) const;
     // Takes plugin out of the list.
     void Detach(CPlugin& plugin);
     // SCUnloadModule, then FreePlugin.

@@ -21,11 +21,10 @@ bool IsModuleCode(const void* moduleBase, const void* address, size_t length) {
            reinterpret_cast<const void*>(segment.imageBase) == moduleBase && length <= segment.end - first;
 }
 
-std::string ModuleFileName(const void* moduleBase) {
+std::string ModulePath(const void* moduleBase) {
     Dl_info info{};
     if (moduleBase == nullptr || dladdr(moduleBase, &info) == 0 || info.dli_fname == nullptr) return "";
-    const std::string path = info.dli_fname;
-    return path.substr(path.find_last_of('/') + 1);
+    return info.dli_fname;
 }
 
 }  // namespace platform

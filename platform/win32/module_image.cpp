@@ -45,13 +45,12 @@ bool IsModuleCode(const void* moduleBase, const void* address, size_t length) {
     return section != nullptr && (section->Characteristics & IMAGE_SCN_MEM_EXECUTE) != 0;
 }
 
-std::string ModuleFileName(const void* moduleBase) {
+std::string ModulePath(const void* moduleBase) {
     if (moduleBase == nullptr) return "";
     wchar_t path[MAX_PATH * 4];
     const DWORD length = GetModuleFileNameW(static_cast<HMODULE>(const_cast<void*>(moduleBase)), path, std::size(path));
     if (length == 0 || length >= std::size(path)) return "";
-    const std::string name = Utf8Name(path);
-    return name.substr(name.find_last_of("\\/") + 1);
+    return Utf8Name(path);
 }
 
 }  // namespace platform

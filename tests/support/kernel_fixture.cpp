@@ -2,6 +2,7 @@
 
 #include "platform/fallback_image.h"
 #include "tests/support/ring_text.h"
+#include "tests/support/write_file.h"
 
 CountingDecoder::CountingDecoder() {
     const platform::ByteView fallback = platform::FallbackImage();
@@ -13,9 +14,17 @@ bool CountingDecoder::Decode(const uint8_t* bytes, size_t size, platform::Decode
     return known.Decode(bytes, size, image);
 }
 
-KernelTest::KernelTest(bool withDevice) {
+KernelTest::KernelTest(bool withDevice, const std::string& optionsText) {
     platform::ExportTickCount(&clock);
     if (withDevice) platform.graphics = &graphics;
+    if (!optionsText.empty()) {
+        folder.emplace("kernel-test");
+        optionsFile = folder->Path("quorvel.ini");
+        std::string text = optionsText;
+        for (size_t at; (at = text.find("@FOLDER@")) != std::string::npos;) text.replace(at, 8, folder->Path(""));
+        WriteFile(optionsFile, text);
+        platform.optionsFile = optionsFile.c_str();
+    }
     kernel.Start(false);
     kernel.FrameUpdate();
     // Wide enough that no test line wraps; a device's layout sets its own.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "tests/support/fake_host_game.h"
 #include "tests/support/fake_image_decoder.h"
 #include "tests/support/recording_device.h"
+#include "tests/support/scratch_folder.h"
 
 // Decodes the built-in image only, and counts what it was asked.
 class CountingDecoder final : public platform::IImageDecoder {
@@ -37,7 +39,9 @@ class KernelTest : public ::testing::Test {
 protected:
     static constexpr bool kWithDevice = true;
 
-    explicit KernelTest(bool withDevice = false);
+    // With optionsText, the kernel reads it as its options file, made in
+    // folder; "@FOLDER@" in it stands for the folder's path and separator.
+    explicit KernelTest(bool withDevice = false, const std::string& optionsText = "");
     ~KernelTest() override;
 
     // Key down, a frame, key up, a frame.
@@ -46,6 +50,9 @@ protected:
     std::vector<std::string> Submit(const std::string& line);
     // What was printed since the last call (or since start-up).
     std::vector<std::string> TakePrinted();
+    // With options: the folder of the options file, for the files it names too.
+    std::optional<ScratchFolder> folder;
+    std::string optionsFile;
 
     platform::SettableTickCount clock;
     ScriptedKeyboard keyboard{clock};

@@ -6,5 +6,7 @@
 
 // The bytes of the file at path, as they are; empty when there is none.
 std::string ReadFile(const std::string& path);
+// The file as a text file reads on every system: CR LF as LF.
+std::string ReadTextFile(const std::string& path);
 
 #endif

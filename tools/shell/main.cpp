@@ -21,7 +21,7 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: quorvel-shell [--no-autoexec] [--mode WxH] [--colors] [--show-input] [-e LINE]...\n"
+    "Usage: quorvel-shell [--no-autoexec] [--mode WxH] [--colors] [--show-input] [--options FILE] [-e LINE]...\n"
     "                     [--game 0|1|2 [--world default|empty|noplayer] [--world-dump FILE]] [FILE]...\n"
     "Types each line of standard input into the console, then presses Enter\n"
     "(not after a line ending in {}). {NAME} presses and releases a key,\n"
@@ -29,6 +29,7 @@ const char* const kUsage =
     "{{ types a brace. Every key is a frame, except from {busy} to {frame};\n"
     "{unfocus} and {focus} take the game's window out of the foreground and\n"
     "back. -e runs LINE and FILE runs a script before the input.\n"
+    "--options reads the console's options (quorvel.ini in the game) from FILE.\n"
     "--game lays out the simulated game of that build before the kernel starts;\n"
     "--world-dump writes its world to FILE when the shell ends.\n";
 
@@ -62,6 +63,8 @@ bool ParseArguments(int argc, char** argv, ShellOptions& options) {
             ++i;
         } else if (argument == "--world-dump" && i + 1 < argc) {
             options.worldDump = argv[++i];
+        } else if (argument == "--options" && i + 1 < argc) {
+            options.optionsFile = argv[++i];
         } else if (argument == "-e" && i + 1 < argc) {
             options.startup.push_back({false, argv[++i]});
         } else if (!argument.empty() && argument[0] != '-') {

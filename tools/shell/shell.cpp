@@ -17,6 +17,7 @@ Shell::Shell(const ShellOptions& options, std::FILE* output, std::FILE* errors)
       device(options.displayWidth, options.displayHeight) {
     // Plugins see the scripted time the kernel sees.
     platform::ExportTickCount(&clock);
+    if (!this->options.optionsFile.empty()) platform.optionsFile = this->options.optionsFile.c_str();
 }
 
 void Shell::Start() {

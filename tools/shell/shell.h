@@ -19,7 +19,7 @@
 #include "backends/headless/settable_tick_count.h"
 #include "platform/image_decoder.h"
 #include "tools/shell/key_script.h"
-#include "tools/shell/printed_lines.h"
+#include "kernel/console/printed_lines.h"
 
 struct ShellOptions {
     bool runStartupScript = true;
@@ -38,6 +38,8 @@ struct ShellOptions {
     int game = -1;
     hostsim::World world = hostsim::World::kDefault;
     std::string worldDump;
+    // The options file the kernel reads; empty for none.
+    std::string optionsFile;
 };
 
 class Shell {

@@ -1,4 +1,4 @@
-#include "tools/shell/printed_lines.h"
+#include "kernel/console/printed_lines.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 // Collects what the console prints as text lines, as each line completes.
-#ifndef QUORVEL_SHELL_PRINTED_LINES_H
-#define QUORVEL_SHELL_PRINTED_LINES_H
+#ifndef QUORVEL_PRINTED_LINES_H
+#define QUORVEL_PRINTED_LINES_H
 
 #include <cstdint>
 #include <string>

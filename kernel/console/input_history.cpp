@@ -1,0 +1,68 @@
+#include "kernel/console/input_history.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/open_file.h"
+#include "platform/regular_file.h"
+#include "platform/report_file.h"
+#include "platform/save_file.h"
+
+namespace {
+
+constexpr uint32_t kSlotMask = CConsole::kInputSlotCount - 1;
+
+bool Typeable(char c) { return c >= ' ' && c <= '~'; }
+
+// A line as it enters the ring after Enter: the slot written, the next one
+// made the empty input line.
+void AddLine(CConsole& console, const std::string& line) {
+    char* slot = console.InputLine();
+    std::memset(slot, 0, CConsole::kInputSlotSize);
+    uint32_t length = 0;
+    for (const char c : line)
+        if (Typeable(c) && length < CConsole::kMaxInputLength) slot[length++] = c;
+    if (length == 0) return;
+    console.editSlot = (console.editSlot + 1) & kSlotMask;
+    console.browseSlot = console.editSlot;
+    console.ClearInputLine();
+}
+
+}  // namespace
+
+std::string HistoryPath(const char* name) {
+    // Opened for appending only to find the folder that takes the file.
+    std::string path;
+    std::FILE* file = platform::OpenReport(name, name, INT64_MAX, path);
+    if (file == nullptr) return "";
+    std::fclose(file);
+    return path;
+}
+
+bool LoadHistory(CConsole& console, const std::string& path) {
+    if (!platform::IsRegularFile(path.c_str())) return platform::IsRegularFileOrAbsent(path.c_str());
+    std::FILE* file = platform::OpenRegularFile(path.c_str(), "rb", platform::kMaxTextFileLength);
+    if (file == nullptr) return false;
+    std::string line;
+    for (int c; (c = std::getc(file)) != EOF;) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+            continue;
+        }
+        AddLine(console, line);
+        line.clear();
+    }
+    AddLine(console, line);
+    std::fclose(file);
+    return true;
+}
+
+bool SaveHistory(const CConsole& console, const std::string& path) {
+    return platform::SaveFile(path.c_str(), [&](std::FILE* file) {
+               for (uint32_t age = 1; age < CConsole::kInputSlotCount; ++age) {
+                   const char* line = console.inputSlots[(console.editSlot + age) & kSlotMask];
+                   if (line[0] != '\0' && std::fprintf(file, "%s\n", line) < 0) return false;
+               }
+               return true;
+           }) == platform::SaveResult::kSaved;
+}
