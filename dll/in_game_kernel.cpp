@@ -11,6 +11,7 @@
 #include "backends/win32/d3d8_graphics_device.h"
 #include "backends/win32/dinput_keyboard.h"
 #include "backends/win32/gdi_glyph_rasteriser.h"
+#include "backends/win32/system_clipboard.h"
 #include "backends/win32/thread_message_box.h"
 
 namespace {
@@ -47,7 +48,8 @@ struct InGameKernel {
     GraphicsBackend graphics{device, glyphs, platform::SystemImageDecoder()};
     // Beside Zelkor.dll, wherever the game was started from.
     std::string optionsFile;
-    KernelPlatform platform{keyboard, clock, game, nullptr, &graphics, optionsFile.c_str()};
+    platform::SystemClipboard clipboard;
+    KernelPlatform platform{keyboard, clock, game, nullptr, &graphics, optionsFile.c_str(), &clipboard};
     DeviceBinding binding{device, keyboard};
     platform::ThreadMessageBox box;
     GameHost host{platform, binding, box};

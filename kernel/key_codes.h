@@ -10,6 +10,7 @@ constexpr uint32_t kKeyEnter = 0x1C;
 constexpr uint32_t kKeyLeftCtrl = 0x1D;
 constexpr uint32_t kKeyToggle = 0x29;  // left of 1: opens and closes the console
 constexpr uint32_t kKeyLeftShift = 0x2A;
+constexpr uint32_t kKeyV = 0x2F;
 constexpr uint32_t kKeyRightShift = 0x36;
 constexpr uint32_t kKeyLeftAlt = 0x38;
 constexpr uint32_t kKeyKeypadEnter = 0x9C;
@@ -23,6 +24,7 @@ constexpr uint32_t kKeyRight = 0xCD;
 constexpr uint32_t kKeyEnd = 0xCF;
 constexpr uint32_t kKeyDown = 0xD0;
 constexpr uint32_t kKeyPageDown = 0xD1;
+constexpr uint32_t kKeyInsert = 0xD2;
 constexpr uint32_t kKeyDelete = 0xD3;
 
 #endif

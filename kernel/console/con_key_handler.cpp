@@ -21,6 +21,7 @@ ConKeyHandler* ConKeyHandler::Create(CConsole& console, CmdSystem& cmdSystem, IC
 }
 
 void ConKeyHandler::OnKeyDown(uint32_t key) {
+    if (IsPaste(key)) return Paste();
     switch (key) {
     case kKeyBackspace: DeleteBeforeCursor(); break;
     case kKeyTab: cmdSystem.Complete(console.InputLine()); break;
@@ -29,6 +30,8 @@ void ConKeyHandler::OnKeyDown(uint32_t key) {
     case kKeyToggle: toggle.Close(); break;
     case kKeyLeftShift:
     case kKeyRightShift: shiftDown = true; break;
+    case kKeyLeftCtrl:
+    case kKeyRightCtrl: ctrlDown = true; break;
     case kKeyHome: MoveCursorHome(); break;
     case kKeyUp: RecallIfNotEmpty((console.browseSlot - 1) & kSlotMask); break;
     case kKeyPageUp: console.ScrollView(-1); break;
@@ -46,6 +49,19 @@ void ConKeyHandler::OnKeyDown(uint32_t key) {
 
 void ConKeyHandler::OnKeyUp(uint32_t key) {
     if (key == kKeyLeftShift || key == kKeyRightShift) shiftDown = false;
+    if (key == kKeyLeftCtrl || key == kKeyRightCtrl) ctrlDown = false;
+}
+
+bool ConKeyHandler::IsPaste(uint32_t key) const {
+    return clipboard != nullptr && ((ctrlDown && key == kKeyV) || (shiftDown && key == kKeyInsert));
+}
+
+void ConKeyHandler::Paste() {
+    for (char c : clipboard->Text()) {
+        if (c == '\r' || c == '\n') break;
+        if (c == '\t') c = ' ';
+        if (c >= ' ' && c <= '~') InsertChar(c);
+    }
 }
 
 uint32_t ConKeyHandler::TextLength() {

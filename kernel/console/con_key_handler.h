@@ -1,13 +1,15 @@
 // The console's key handler: while the console is open, turns key codes
 // into characters with a fixed table (Shift only; it does not follow the
 // system's layout), edits the input line, walks the history, runs the line
-// on Enter, scrolls, completes on Tab, and closes the console on its key.
+// on Enter, scrolls, completes on Tab, pastes when it may, and closes the
+// console on its key.
 #ifndef QUORVEL_CON_KEY_HANDLER_H
 #define QUORVEL_CON_KEY_HANDLER_H
 
 #include <cstdint>
 #include <functional>
 
+#include "kernel/clipboard.h"
 #include "kernel/cmdsystem/cmd_system.h"
 #include "kernel/console/console.h"
 #include "kernel/iconsole_toggle.h"
@@ -30,9 +32,13 @@ public:
     // keypad), for programs that type text; false when no key does.
     static bool KeyForCharacter(char c, uint32_t& key, bool& shifted);
 
-    // Set while a Shift key is down; a release while the console is closed
-    // is not seen.
+    // Set while a Shift or Ctrl key is down; a release while the console is
+    // closed is not seen.
     bool shiftDown = false;
+    bool ctrlDown = false;
+    // Where Shift+Insert and Ctrl+V paste from; none (the fixed behaviour):
+    // Ctrl+V types 'v' and Insert nothing.
+    IClipboard* clipboard = nullptr;
     // Called after each line Enter ran and put in the history.
     std::function<void()> onSubmitted;
 
@@ -41,6 +47,11 @@ private:
     // Length of the input line; first pulls a cursor left beyond it back to its end.
     uint32_t TextLength();
     void InsertChar(char c);
+    // The clipboard's first line at the cursor: tabs as spaces, characters
+    // the console cannot show dropped, cut at the input line's limit.
+    void Paste();
+    // Ctrl+V or Shift+Insert, when there is a clipboard.
+    bool IsPaste(uint32_t key) const;
     void DeleteBeforeCursor();
     void DeleteAtCursor();
     void MoveCursorRight();

@@ -71,6 +71,7 @@ void Kernel::CreateKeyboardObjects() {
     toggle.emplace(*console, *input, platform.hostGame);
     consoleKeys.reset(ConKeyHandler::Create(*console, *cmdSystem, *toggle));
     consoleKeys->onSubmitted = [this] { SaveHistory(); };
+    if (options.paste) consoleKeys->clipboard = platform.clipboard;
     bindKeys.reset(BindKeyHandler::Create(*binder, *toggle));
     toggle->SetHandlers(bindKeys.get(), consoleKeys.get());
     input->OpenKeyboard();

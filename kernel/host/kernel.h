@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/clipboard.h"
 #include "kernel/cmdsystem/bind_key_handler.h"
 #include "kernel/cmdsystem/builtins.h"
 #include "kernel/cmdsystem/cmd_system.h"
@@ -79,6 +80,8 @@ struct KernelPlatform {
     GraphicsBackend* graphics = nullptr;
     // The options file (quorvel.ini); none: the fixed behaviour.
     const char* optionsFile = nullptr;
+    // Where the console pastes from when the options let it; none: no paste.
+    IClipboard* clipboard = nullptr;
 };
 
 #define QUORVEL_NAME_AND_VERSION "Quorvel v1.0"

@@ -7,6 +7,7 @@
 
 #include "kernel/console/con_key_handler.h"
 #include "tests/support/console_fixture.h"
+#include "tests/support/fake_clipboard.h"
 
 namespace {
 
@@ -161,6 +162,54 @@ TEST_F(ConKeys, ToggleKeyClosesTheConsole) {
     EXPECT_FALSE(console->open);
     EXPECT_EQ(player[kPlayerInputLockOffset], 0);
     EXPECT_EQ(&bindHandler, input->ActiveHandler());
+}
+
+TEST_F(ConKeys, WithoutAClipboardCtrlVTypesVAndShiftInsertNothing) {
+    handler->OnKeyDown(kKeyLeftCtrl);
+    Press(kKeyV);
+    handler->OnKeyUp(kKeyLeftCtrl);
+    handler->OnKeyDown(kKeyLeftShift);
+    Press(kKeyInsert);
+    Press(kKeyV);
+    EXPECT_STREQ("vV", console->InputLine());
+}
+
+TEST_F(ConKeys, PasteInsertsTheFirstLineAtTheCursorAsTheConsoleCanShowIt) {
+    FakeClipboard clipboard;
+    handler->clipboard = &clipboard;
+    const struct {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {"give knife", "<give knife>"},
+        {"1.5\t-2\t3\r\nsecond line", "<1.5 -2 3>"},
+        {"caf\xc3\xa9 \x01\x7f~", "<caf ~>"},
+        {"\nnothing before the break", "<>"},
+        {"", "<>"},
+    };
+    for (const auto& c : cases) {
+        console->SetInputLine("<>");
+        console->SetCursorPos(1);
+        clipboard.text = c.text;
+        handler->OnKeyDown(kKeyRightCtrl);
+        Press(kKeyV);
+        handler->OnKeyUp(kKeyRightCtrl);
+        EXPECT_STREQ(c.line, console->InputLine()) << c.text;
+    }
+    console->SetInputLine("");
+    clipboard.text = std::string(300, 'p');
+    handler->OnKeyDown(kKeyLeftShift);
+    Press(kKeyInsert);
+    EXPECT_EQ(std::string(CConsole::kMaxInputLength, 'p'), console->InputLine());
+    EXPECT_EQ(CConsole::kMaxInputLength, console->cursor);
+    // Insert alone, or V once Ctrl is up, pastes nothing.
+    handler->OnKeyUp(kKeyLeftShift);
+    console->SetInputLine("");
+    const int reads = clipboard.reads;
+    Press(kKeyInsert);
+    Press(kKeyV);
+    EXPECT_STREQ("v", console->InputLine());
+    EXPECT_EQ(reads, clipboard.reads);
 }
 
 TEST_F(ConKeys, AnyKeyInAnyOrderIsSafe) {

@@ -147,3 +147,26 @@ TEST_F(KernelOptionsTest, WithoutOptionsNothingIsWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+class PasteOption : public KernelTest {
+protected:
+    PasteOption() : KernelTest(false, "[keyboard]\npaste = on\n") {}
+};
+
+TEST_F(PasteOption, CtrlVAndShiftInsertPasteTheClipboard) {
+    clipboard.text = "1.5 2 3";
+    PressWith(kKeyLeftCtrl, kKeyV);
+    PressWith(kKeyRightShift, kKeyInsert);
+    EXPECT_STREQ("1.5 2 31.5 2 3", kernel.Console().InputLine());
+}
+
+TEST_F(KernelTest, WithoutThePasteOptionCtrlVTypesV) {
+    clipboard.text = "1.5 2 3";
+    PressWith(kKeyLeftCtrl, kKeyV);
+    EXPECT_STREQ("v", kernel.Console().InputLine());
+    EXPECT_EQ(0, clipboard.reads);
+}
+
+}  // namespace

@@ -45,6 +45,14 @@ void KernelTest::Press(uint32_t key) {
     kernel.FrameUpdate();
 }
 
+void KernelTest::PressWith(uint32_t modifier, uint32_t key) {
+    keyboard.Press(modifier);
+    kernel.FrameUpdate();
+    Press(key);
+    keyboard.Release(modifier);
+    kernel.FrameUpdate();
+}
+
 std::vector<std::string> KernelTest::Submit(const std::string& line) {
     kernel.Console().SetInputLine(line.c_str());
     kernel.Console().MoveCursorToEnd();

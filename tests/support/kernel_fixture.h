@@ -20,6 +20,7 @@
 #include "backends/headless/fixed_glyph_rasteriser.h"
 #include "backends/headless/scripted_keyboard.h"
 #include "backends/headless/settable_tick_count.h"
+#include "tests/support/fake_clipboard.h"
 #include "tests/support/fake_host_game.h"
 #include "tests/support/fake_image_decoder.h"
 #include "tests/support/recording_device.h"
@@ -46,6 +47,8 @@ protected:
 
     // Key down, a frame, key up, a frame.
     void Press(uint32_t key);
+    // Press with modifier held over it, a frame for its press and release too.
+    void PressWith(uint32_t modifier, uint32_t key);
     // Types line into the console and presses Enter; returns what it printed.
     std::vector<std::string> Submit(const std::string& line);
     // What was printed since the last call (or since start-up).
@@ -61,7 +64,9 @@ protected:
     FixedGlyphRasteriser glyphs;
     CountingDecoder decoder;
     GraphicsBackend graphics{device, glyphs, decoder};
-    KernelPlatform platform{keyboard, clock, hostGame};
+    // There for the kernel to ignore unless the options let it paste.
+    FakeClipboard clipboard;
+    KernelPlatform platform{keyboard, clock, hostGame, nullptr, nullptr, nullptr, &clipboard};
     Kernel kernel{platform};
     uint32_t printedUpTo = 0;
 };
