@@ -24,7 +24,9 @@ public:
 // A started kernel on a 1024 × 768 display that draws nowhere, with the real
 // font, image loading and renderer, after the first frame has laid it out.
 struct BenchKernel {
-    BenchKernel() {
+    // optionsFile, when given, is the kernel's quorvel.ini.
+    explicit BenchKernel(const char* optionsFile = nullptr) {
+        platform.optionsFile = optionsFile;
         kernel.Start(false);
         kernel.FrameUpdate();
     }

@@ -4,6 +4,7 @@
 // allocations it makes per iteration.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -80,6 +81,22 @@ void BM_ClosedConsoleFrame(benchmark::State& state) {
     CountingAllocations(state, [&] { benchmark::DoNotOptimize(bench.kernel.FrameUpdate()); });
 }
 BENCHMARK(BM_ClosedConsoleFrame)->Arg(0)->Arg(1)->Arg(2);
+
+// The same frame with notify lines on, none of them still shown: what the
+// option costs a game whose console prints nothing.
+void BM_ClosedConsoleFrameWithNotifyLines(benchmark::State& state) {
+    const char* const options = QUORVEL_BENCH_DIR "/notify-lines.ini";
+    std::FILE* file = std::fopen(options, "w");
+    if (file == nullptr) return state.SkipWithError("cannot write the options file");
+    std::fputs("[console]\nnotify_lines = 4\nnotify_seconds = 3\n", file);
+    std::fclose(file);
+    BenchKernel bench(options);
+    bench.kernel.Console().Print("printed long ago");
+    bench.clock.now += 60000;
+    if (!bench.kernel.FrameUpdate()) return state.SkipWithError("the frame did not run");
+    CountingAllocations(state, [&] { benchmark::DoNotOptimize(bench.kernel.FrameUpdate()); });
+}
+BENCHMARK(BM_ClosedConsoleFrameWithNotifyLines);
 
 // The plugins' share of the closed-console frame alone.
 void BM_PluginFrameCallbacks(benchmark::State& state) {

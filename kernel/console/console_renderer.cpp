@@ -27,6 +27,11 @@ struct ColourTable {
     uint32_t argb[256];
 };
 
+const uint32_t* CodeColours() {
+    static const ColourTable colours;
+    return colours.argb;
+}
+
 }  // namespace
 
 void ConsoleRenderer::LayoutConsole() {
@@ -119,15 +124,24 @@ void ConsoleRenderer::DrawBackground() {
 }
 
 void ConsoleRenderer::DrawOutputLines() {
-    static const ColourTable colours;
     uint32_t y = static_cast<uint32_t>(console.outputPos[1]);
     uint32_t line = console.viewLine;
     for (uint32_t drawn = 0; drawn < console.visibleLines; ++drawn, --line, y -= kLineHeight) {
         const uint16_t* cells = console.LineCells(line);
         if (cells[0] == 0) break;
         font.DrawCellLine(static_cast<uint32_t>(console.outputPos[0]), ScreenCoordinate(y), kCellWidth, cells,
-                          console.lineWidth, colours.argb);
+                          console.lineWidth, CodeColours());
     }
+}
+
+void ConsoleRenderer::DrawNotifyLines(const NotifyLines& lines) {
+    font.BeginText();
+    float y = ScreenCoordinate(kLineHeight / 2);
+    lines.ForEachShown([&](const uint16_t* cells, uint32_t width) {
+        font.DrawCellLine(kCellWidth, y, kCellWidth, cells, width, CodeColours());
+        y += kLineHeight;
+    });
+    font.EndText();
 }
 
 void ConsoleRenderer::BlinkCursor() {

@@ -17,6 +17,7 @@
 #include "kernel/console/console.h"
 #include "kernel/console/graphics_device.h"
 #include "kernel/console/itexture_font.h"
+#include "kernel/console/notify_lines.h"
 #include "platform/tick_count.h"
 
 class ConsoleRenderer {
@@ -44,6 +45,9 @@ public:
     // Draws the open console. Without a background texture or quad only the
     // text is drawn. Allocates nothing.
     void DrawConsole();
+    // Draws the notify lines still shown at the top left of the screen, over
+    // the game, without a background.
+    void DrawNotifyLines(const NotifyLines& lines);
     // Releases the background texture and quad, those that exist, so the
     // next layout makes them anew and reloads the image.
     void ReleaseBackground();

@@ -29,9 +29,14 @@ void Kernel::CreateConsole(std::vector<std::string>& problems) {
     console.reset(CConsole::Create());
     console->lineObserver = platform.lineObserver;
     if (!options.logFile.empty()) {
-        log = std::make_unique<ConsoleLog>(options.logFile, int64_t{options.logLimitKb} << 10, platform.lineObserver);
+        log = std::make_unique<ConsoleLog>(options.logFile, int64_t{options.logLimitKb} << 10, console->lineObserver);
         if (log->Open()) console->lineObserver = log.get();
         else problems.push_back("Unable to open " + options.logFile + "!");
+    }
+    if (options.notifyLines > 0) {
+        notifyLines = std::make_unique<NotifyLines>(options.notifyLines, options.notifySeconds * 1000, platform.clock,
+                                                    console->lineObserver);
+        console->lineObserver = notifyLines.get();
     }
     if (options.historyFile.empty()) return;
     historyPath = HistoryPath(options.historyFile.c_str());
@@ -94,6 +99,7 @@ void Kernel::Shutdown() {
     if (cmdSystem) cmdSystem->SetConsole(nullptr);
     if (console) SaveHistory();
     console.reset();
+    notifyLines.reset();
     log.reset();
     historyPath.clear();
     cmdSystem.reset();
@@ -106,6 +112,7 @@ bool Kernel::FrameUpdate() {
     // Start-up and the first restore share a frame, which is then drawn.
     if (restorePending) RestoreDeviceObjects();
     if (console->open && renderer) renderer->DrawConsole();
+    else if (notifyLines && renderer && notifyLines->Showing()) renderer->DrawNotifyLines(*notifyLines);
     input->Poll();
     plugins->RunFrameCallbacks(console->open);
     return true;

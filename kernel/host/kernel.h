@@ -48,6 +48,7 @@
 #include "kernel/console/console_log.h"
 #include "kernel/console/console_renderer.h"
 #include "kernel/console/glyph_rasteriser.h"
+#include "kernel/console/notify_lines.h"
 #include "kernel/console/graphics_device.h"
 #include "kernel/console/texture_font.h"
 #include "kernel/host/console_toggle.h"
@@ -112,7 +113,7 @@ public:
     // The kernel's work in one of the game's frames, before the frame is
     // presented: start-up on the first frame (with the start-up script), the
     // device objects re-made when they were released, then the open console
-    // drawn, the keyboard polled, and, while the console is closed, the
+    // drawn (or, closed, the notify lines the options ask for), the keyboard polled, and, while the console is closed, the
     // plugins' frame callbacks. True when the frame got that far. Throws
     // KernelError from start-up or restore; the host ends the kernel's
     // service then.
@@ -182,6 +183,7 @@ private:
     std::unique_ptr<CmdSystem> cmdSystem;
     BuiltinCvarPointers cvars;
     std::unique_ptr<ConsoleLog> log;
+    std::unique_ptr<NotifyLines> notifyLines;
     std::string historyPath;
     std::unique_ptr<CConsole> console;
     std::unique_ptr<TextureFont> font;

@@ -16,9 +16,12 @@ namespace {
 template <typename... Values>
 void PrintCut(IConsole& console, const char* format, Values... values) {
     char message[kErrorMessageSize];
-    // A message without values is text, not a format.
-    if constexpr (sizeof...(Values) == 0) std::snprintf(message, sizeof message, "%s", format);
-    else std::snprintf(message, sizeof message, format, values...);
+    // A message without values is text, not a format. Cutting is the point,
+    // and the result's use says so to the compiler.
+    int length = 0;
+    if constexpr (sizeof...(Values) == 0) length = std::snprintf(message, sizeof message, "%s", format);
+    else length = std::snprintf(message, sizeof message, format, values...);
+    if (length < 0) message[0] = '\0';
     console.Print("%s", message);
 }
 

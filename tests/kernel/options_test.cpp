@@ -170,3 +170,34 @@ TEST_F(KernelTest, WithoutThePasteOptionCtrlVTypesV) {
 }
 
 }  // namespace
+
+namespace {
+
+class NotifyOption : public KernelTest {
+protected:
+    NotifyOption() : KernelTest(kWithDevice, "[console]\nnotify_lines = 3\nnotify_seconds = 2\n") {}
+
+    // The text draws of one frame.
+    int DrawsInAFrame() {
+        device.Take();
+        kernel.FrameUpdate();
+        int draws = 0;
+        for (const DeviceCall& call : device.Take()) draws += call.name == "DrawPrimitive";
+        return draws;
+    }
+};
+
+TEST_F(NotifyOption, WhatABoundKeyPrintsShowsWhileTheConsoleIsClosed) {
+    constexpr uint32_t kKeyF1 = 0x3B;
+    Press(kKeyToggle);
+    ASSERT_FALSE(kernel.Console().open);
+    kernel.Commands().Execute("bind F1 \"echo hi\"");
+    clock.now += 2000;
+    EXPECT_EQ(0, DrawsInAFrame());
+    Press(kKeyF1);
+    EXPECT_EQ(1, DrawsInAFrame());
+    clock.now += 2000;
+    EXPECT_EQ(0, DrawsInAFrame());
+}
+
+}  // namespace
