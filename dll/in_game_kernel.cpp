@@ -12,20 +12,24 @@
 #include "backends/win32/dinput_keyboard.h"
 #include "backends/win32/gdi_glyph_rasteriser.h"
 #include "backends/win32/system_clipboard.h"
+#include "backends/win32/system_keyboard_layout.h"
 #include "backends/win32/thread_message_box.h"
 
 namespace {
 
-// Keys count while the window the game's device was made for is in front.
+// Keys count while the window the game's device was made for is in front,
+// and type by the layout of that window's thread.
 class DeviceBinding final : public IDeviceBinding {
 public:
-    DeviceBinding(platform::D3D8GraphicsDevice& adapter, platform::DirectInputKeyboard& keyboard)
-        : adapter(adapter), keyboard(keyboard) {}
+    DeviceBinding(platform::D3D8GraphicsDevice& adapter, platform::DirectInputKeyboard& keyboard,
+                  platform::SystemKeyboardLayout& layout)
+        : adapter(adapter), keyboard(keyboard), layout(layout) {}
     void BindDevice(void* device) override;
 
 private:
     platform::D3D8GraphicsDevice& adapter;
     platform::DirectInputKeyboard& keyboard;
+    platform::SystemKeyboardLayout& layout;
     void* bound = nullptr;
 };
 
@@ -33,7 +37,10 @@ void DeviceBinding::BindDevice(void* device) {
     adapter.SetDevice(static_cast<IDirect3DDevice8*>(device));
     if (device == bound) return;
     bound = device;
-    if (void* window = adapter.FocusWindow()) keyboard.SetGameWindow(window);
+    if (void* window = adapter.FocusWindow()) {
+        keyboard.SetGameWindow(window);
+        layout.SetGameWindow(window);
+    }
 }
 
 struct InGameKernel {
@@ -49,8 +56,9 @@ struct InGameKernel {
     // Beside Zelkor.dll, wherever the game was started from.
     std::string optionsFile;
     platform::SystemClipboard clipboard;
-    KernelPlatform platform{keyboard, clock, game, nullptr, &graphics, optionsFile.c_str(), &clipboard};
-    DeviceBinding binding{device, keyboard};
+    platform::SystemKeyboardLayout layout;
+    KernelPlatform platform{keyboard, clock, game, nullptr, &graphics, optionsFile.c_str(), &clipboard, &layout};
+    DeviceBinding binding{device, keyboard, layout};
     platform::ThreadMessageBox box;
     GameHost host{platform, binding, box};
 };

@@ -21,6 +21,7 @@ ConKeyHandler* ConKeyHandler::Create(CConsole& console, CmdSystem& cmdSystem, IC
 }
 
 void ConKeyHandler::OnKeyDown(uint32_t key) {
+    if (TrackModifier(key, true)) return;
     if (IsPaste(key)) return Paste();
     switch (key) {
     case kKeyBackspace: DeleteBeforeCursor(); break;
@@ -28,10 +29,6 @@ void ConKeyHandler::OnKeyDown(uint32_t key) {
     case kKeyEnter:
     case kKeyKeypadEnter: SubmitLine(); break;
     case kKeyToggle: toggle.Close(); break;
-    case kKeyLeftShift:
-    case kKeyRightShift: shiftDown = true; break;
-    case kKeyLeftCtrl:
-    case kKeyRightCtrl: ctrlDown = true; break;
     case kKeyHome: MoveCursorHome(); break;
     case kKeyUp: RecallIfNotEmpty((console.browseSlot - 1) & kSlotMask); break;
     case kKeyPageUp: console.ScrollView(-1); break;
@@ -41,15 +38,28 @@ void ConKeyHandler::OnKeyDown(uint32_t key) {
     case kKeyDown: RecallIfNotEmpty((console.browseSlot + 1) & kSlotMask); break;
     case kKeyPageDown: console.ScrollView(+1); break;
     case kKeyDelete: DeleteAtCursor(); break;
-    default:
-        if (const char c = CharacterOf(key, shiftDown)) InsertChar(c);
-        break;
+    default: TypeKey(key); break;
     }
 }
 
-void ConKeyHandler::OnKeyUp(uint32_t key) {
-    if (key == kKeyLeftShift || key == kKeyRightShift) shiftDown = false;
-    if (key == kKeyLeftCtrl || key == kKeyRightCtrl) ctrlDown = false;
+void ConKeyHandler::OnKeyUp(uint32_t key) { TrackModifier(key, false); }
+
+bool ConKeyHandler::TrackModifier(uint32_t key, bool down) {
+    switch (key) {
+    case kKeyLeftShift:
+    case kKeyRightShift: shiftDown = down; return true;
+    case kKeyLeftCtrl:
+    case kKeyRightCtrl: ctrlDown = down; return true;
+    case kKeyLeftAlt: altDown = down; return true;
+    case kKeyRightAlt: altGrDown = down; return true;
+    default: return false;
+    }
+}
+
+void ConKeyHandler::TypeKey(uint32_t key) {
+    if (layout != nullptr && !IsKeypadKey(key))
+        return InsertText(layout->Characters(key, {shiftDown, ctrlDown, altDown, altGrDown}));
+    if (const char c = CharacterOf(key, shiftDown)) InsertChar(c);
 }
 
 bool ConKeyHandler::IsPaste(uint32_t key) const {
@@ -57,11 +67,16 @@ bool ConKeyHandler::IsPaste(uint32_t key) const {
 }
 
 void ConKeyHandler::Paste() {
-    for (char c : clipboard->Text()) {
-        if (c == '\r' || c == '\n') break;
+    std::string line = clipboard->Text();
+    line = line.substr(0, line.find_first_of("\r\n"));
+    for (char& c : line)
         if (c == '\t') c = ' ';
+    InsertText(line);
+}
+
+void ConKeyHandler::InsertText(const std::string& text) {
+    for (const char c : text)
         if (c >= ' ' && c <= '~') InsertChar(c);
-    }
 }
 
 uint32_t ConKeyHandler::TextLength() {

@@ -49,3 +49,7 @@ bool ConKeyHandler::KeyForCharacter(char c, uint32_t& key, bool& shifted) {
     }
     return false;
 }
+
+bool ConKeyHandler::IsKeypadKey(uint32_t key) {
+    return (key >= 0x47 && key <= 0x53) || key == 0x37 || key == 0xB3 || key == 0xB5;
+}

@@ -77,6 +77,7 @@ void Kernel::CreateKeyboardObjects() {
     consoleKeys.reset(ConKeyHandler::Create(*console, *cmdSystem, *toggle));
     consoleKeys->onSubmitted = [this] { SaveHistory(); };
     if (options.paste) consoleKeys->clipboard = platform.clipboard;
+    if (options.keyboardLayout) consoleKeys->layout = platform.keyboardLayout;
     bindKeys.reset(BindKeyHandler::Create(*binder, *toggle));
     toggle->SetHandlers(bindKeys.get(), consoleKeys.get());
     input->OpenKeyboard();

@@ -58,6 +58,7 @@
 #include "kernel/host/options.h"
 #include "kernel/host/plugin_manager.h"
 #include "kernel/keyboard_device.h"
+#include "kernel/keyboard_layout.h"
 #include "platform/image_decoder.h"
 #include "platform/tick_count.h"
 
@@ -83,6 +84,8 @@ struct KernelPlatform {
     const char* optionsFile = nullptr;
     // Where the console pastes from when the options let it; none: no paste.
     IClipboard* clipboard = nullptr;
+    // The player's keyboard layout, used when the options ask for it.
+    IKeyboardLayout* keyboardLayout = nullptr;
 };
 
 #define QUORVEL_NAME_AND_VERSION "Quorvel v1.0"

@@ -212,6 +212,45 @@ TEST_F(ConKeys, PasteInsertsTheFirstLineAtTheCursorAsTheConsoleCanShowIt) {
     EXPECT_EQ(reads, clipboard.reads);
 }
 
+// Answers from a table, and notes the modifiers it was asked with.
+class FakeLayout final : public IKeyboardLayout {
+public:
+    std::string Characters(uint32_t key, const HeldModifiers& held) override {
+        asked.push_back(std::to_string(key) + (held.shift ? " shift" : "") + (held.ctrl ? " ctrl" : "") +
+                        (held.alt ? " alt" : "") + (held.altGr ? " altgr" : ""));
+        switch (key) {
+        case 0x15: return held.shift ? "Z" : "z";    // a German y key
+        case 0x10: return held.altGr ? "@" : "q";
+        case 0x0D: return "";                       // a dead accent
+        case 0x12: return "\xc3\xa9";               // composed with it: not in the console's set
+        case 0x2D: return "`x";                     // an accent that does not compose comes first
+        default: return "";
+        }
+    }
+    std::vector<std::string> asked;
+};
+
+TEST_F(ConKeys, WithALayoutTheMainKeysTypeByItAndTheKeypadByTheTable) {
+    FakeLayout layout;
+    handler->layout = &layout;
+    Press(0x15);
+    handler->OnKeyDown(kKeyLeftShift);
+    Press(0x15);
+    handler->OnKeyUp(kKeyLeftShift);
+    handler->OnKeyDown(kKeyRightAlt);
+    Press(0x10);
+    handler->OnKeyUp(kKeyRightAlt);
+    Press(0x0D);
+    Press(0x12);
+    Press(0x2D);
+    Press(0x4F);  // keypad 1
+    handler->OnKeyDown(kKeyLeftCtrl);
+    handler->OnKeyDown(kKeyLeftAlt);
+    Press(0x10);
+    EXPECT_STREQ("zZ@`x1q", console->InputLine());
+    EXPECT_EQ((std::vector<std::string>{"21", "21 shift", "16 altgr", "13", "18", "45", "16 ctrl alt"}), layout.asked);
+}
+
 TEST_F(ConKeys, AnyKeyInAnyOrderIsSafe) {
     uint32_t seed = 7;
     for (int i = 0; i < 20000; ++i) {

@@ -136,6 +136,20 @@ TEST_F(KernelOptionsTest, ProblemsArePrintedAfterTheBannerAndTheConsoleStillStar
     EXPECT_EQ(Lines{"hi"}, Submit("echo hi"));
 }
 
+TEST_F(KernelOptionsTest, TheLayoutOptionTypesByThePlayersLayout) {
+    struct GermanY final : public IKeyboardLayout {
+        std::string Characters(uint32_t key, const HeldModifiers&) override { return key == 0x15 ? "z" : "?"; }
+    } layout;
+    platform.keyboardLayout = &layout;
+    Restart("[keyboard]\nlayout = on\n");
+    Press(0x15);
+    EXPECT_STREQ("z", kernel.Console().InputLine());
+    Restart("[keyboard]\nlayout = off\n");
+    Press(0x15);
+    EXPECT_STREQ("y", kernel.Console().InputLine());
+    platform.keyboardLayout = nullptr;
+}
+
 TEST_F(KernelOptionsTest, WithoutOptionsNothingIsWritten) {
     Restart("");
     std::remove(Path("console.log").c_str());
