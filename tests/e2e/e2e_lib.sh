@@ -199,9 +199,10 @@ e2e_submit() {
 }
 
 # The key left of 1 opens and closes the console; the game shows it when
-# this returns.
+# this returns. Its X name is the display's layout's.
+e2e_toggle_key=grave
 e2e_toggle_console() {
-    e2e_key grave
+    e2e_key "$e2e_toggle_key"
     e2e_wait_frames "$e2e_key_frames"
 }
 
