@@ -15,6 +15,6 @@ e2e_start_game() {
 # Fails unless quorvel-loader.log names the kernel loaded on the runtime
 # given (its path's end).
 e2e_expect_loader_log() {
-    tr -d '\r' <quorvel-loader.log | grep -qE "^Zelkor\.dll loaded; Present of .*$1 through d3d8\.dll\+0x[0-9A-F]+\$" ||
+    tr -d '\r' <quorvel-loader.log | grep -qE "^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:]{8} \[[0-9]+\] Zelkor\.dll loaded; Present of .*$1 through d3d8\.dll\+0x[0-9A-F]+\$" ||
         e2e_fail "quorvel-loader.log does not name the kernel loaded on $1: $(cat quorvel-loader.log)"
 }

@@ -45,6 +45,16 @@ TEST(Options, ReadsEverySetting) {
     EXPECT_TRUE(options.extraCommands);
 }
 
+TEST(Options, TheShippedFileTurnsEveryComfortOnWithoutAProblem) {
+    Problems problems;
+    const KernelOptions options = ReadOptions(QUORVEL_SHIPPED_OPTIONS, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(options.paste && options.keyboardLayout && options.extraCommands);
+    EXPECT_EQ("quorvel-console.log", options.logFile);
+    EXPECT_EQ("quorvel-history.txt", options.historyFile);
+    EXPECT_EQ(4u, options.notifyLines);
+}
+
 TEST(Options, EachProblemIsOneLineAndTheRestStillCounts) {
     const struct {
         const char* text;

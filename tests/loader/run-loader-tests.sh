@@ -29,9 +29,13 @@ fallback_log=$(echo "${WINEPREFIX:-$HOME/.wine}"/drive_c/users/*/AppData/Local)/
 # per-device (the wrapper gives each device a method table of its own),
 # system-first (the game loads the system's d3d8.dll, then the folder's by
 # its path), tool (the program is not the game: it lays out no world).
+# A case's settings for the wrapper and the game go with it.
+clear_settings() {
+    unset QUORVEL_WRAPPER_FAIL QUORVEL_WRAPPER_NEXT QUORVEL_WRAPPER_TABLE QUORVEL_GAME_SYSTEM_FIRST QUORVEL_GAME_TOOL
+}
 set_up() {
     mkdir -p "$1" && cp "$loader" "$1/d3d8.dll" && cp "$game" "$1/game.exe" || return 1
-    unset QUORVEL_WRAPPER_FAIL QUORVEL_WRAPPER_NEXT QUORVEL_WRAPPER_TABLE QUORVEL_GAME_SYSTEM_FIRST QUORVEL_GAME_TOOL
+    clear_settings
     log_file="$1/quorvel-loader.log"
     rm -f "$fallback_log"
     for file in $2; do
@@ -111,6 +115,22 @@ per-device|kernel wrapper chain:wrapper.dll per-device|this runtime gives each d
 system-first|kernel system-first|Zelkor.dll loaded; Present of C:\windows\system32\d3d8.dll through d3d8.dll+0x|direct3d yes#device yes#present in another module#kernel arrived#record offset @OFFSET@#record process this one#jump on the loader's stub
 settings-tool|kernel tool|game.exe is no build of the game the console knows, so Direct3D 8 passes straight through|direct3d yes#device yes#present in another module#kernel missing
 END
+
+# The log keeps the last five runs of the game, an empty line between two,
+# each line stamped with the time and the run's process id: five more runs
+# in the first case's folder.
+runs_folder="$work/system"
+clear_settings
+for _ in 1 2 3 4 5; do (cd "$runs_folder" && timeout 60 $runner game.exe </dev/null >/dev/null 2>&1); done
+stamped='^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} \[[0-9]+\] Zelkor\.dll loaded; '
+if [ "$(tr -d '\r' <"$runs_folder/quorvel-loader.log" | grep -cE "$stamped")" -ne 5 ] ||
+    [ "$(tr -d '\r' <"$runs_folder/quorvel-loader.log" | grep -c '^$')" -ne 4 ] ||
+    [ "$(tr -d '\r' <"$runs_folder/quorvel-loader.log" | wc -l)" -ne 9 ]; then
+    fail "runs-kept: the log does not hold five stamped runs:"
+    cat "$runs_folder/quorvel-loader.log"
+else
+    passed=$((passed + 1))
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
