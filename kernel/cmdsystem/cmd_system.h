@@ -85,6 +85,8 @@ public:
     // beginning every listed name shares, letters without regard to case, at
     // most prefixSize - 1 characters (empty when they share none).
     void ListEntries(uint32_t kindMask, const char* pattern, char* prefix, uint32_t prefixSize);
+    // The newest registration; each entry's next is the one before it.
+    const ConBase* NewestEntry() const { return newest; }
     // Prints the entries whose name or help text holds text, letters without
     // regard to case, as ListEntries does.
     void FindEntries(const char* text);

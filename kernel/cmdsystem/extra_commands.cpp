@@ -1,5 +1,6 @@
 #include "kernel/cmdsystem/extra_commands.h"
 
+#include <cstring>
 #include <string>
 
 #include "kernel/cmdsystem/error_text.h"
@@ -78,4 +79,10 @@ const ExtraCommand kExtraCommands[] = {
 void RegisterExtraCommands() {
     for (const ExtraCommand& command : kExtraCommands)
         Commands().RegisterCommand(command.name, OWNER_KERNEL, command.handler, command.help, nullptr, 0);
+}
+
+bool IsExtraCommand(const char* name) {
+    for (const ExtraCommand& command : kExtraCommands)
+        if (std::strcmp(command.name, name) == 0) return true;
+    return false;
 }

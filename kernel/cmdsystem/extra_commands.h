@@ -10,4 +10,7 @@
 // RegisterBuiltins.
 void RegisterExtraCommands();
 
+// True for the name of one of them.
+bool IsExtraCommand(const char* name);
+
 #endif

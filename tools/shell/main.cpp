@@ -21,7 +21,8 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: quorvel-shell [--no-autoexec] [--mode WxH] [--colors] [--show-input] [--options FILE] [-e LINE]...\n"
+    "Usage: quorvel-shell [--no-autoexec] [--mode WxH] [--colors] [--show-input] [--options FILE] [--reference]\n"
+    "                     [-e LINE]...\n"
     "                     [--game 0|1|2 [--world default|empty|noplayer] [--world-dump FILE]] [FILE]...\n"
     "Types each line of standard input into the console, then presses Enter\n"
     "(not after a line ending in {}). {NAME} presses and releases a key,\n"
@@ -30,6 +31,7 @@ const char* const kUsage =
     "{unfocus} and {focus} take the game's window out of the foreground and\n"
     "back. -e runs LINE and FILE runs a script before the input.\n"
     "--options reads the console's options (quorvel.ini in the game) from FILE.\n"
+    "--reference writes the command reference after the start-up items, and no session.\n"
     "--game lays out the simulated game of that build before the kernel starts;\n"
     "--world-dump writes its world to FILE when the shell ends.\n";
 
@@ -63,6 +65,8 @@ bool ParseArguments(int argc, char** argv, ShellOptions& options) {
             ++i;
         } else if (argument == "--world-dump" && i + 1 < argc) {
             options.worldDump = argv[++i];
+        } else if (argument == "--reference") {
+            options.reference = true;
         } else if (argument == "--options" && i + 1 < argc) {
             options.optionsFile = argv[++i];
         } else if (argument == "-e" && i + 1 < argc) {
@@ -100,12 +104,19 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    Shell shell(options, stdout, stderr);
+    // The reference alone on standard output: the console's lines go nowhere.
+    std::FILE* const output = options.reference ? std::tmpfile() : stdout;
+    if (output == nullptr) return 1;
+    Shell shell(options, output, stderr);
     try {
         shell.Start();
     } catch (const KernelError& error) {
         std::fprintf(stderr, "quorvel-shell: %s\n", error.message);
         return 1;
+    }
+    if (options.reference) {
+        std::fputs(shell.Reference().c_str(), stdout);
+        return 0;
     }
     std::string line;
     while (std::getline(std::cin, line)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kernel/cmdsystem/error_text.h"
+#include "tools/shell/reference.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ void Shell::TypeLine(const std::string& line) {
                      console.inputScroll);
     }
 }
+
+std::string Shell::Reference() { return CommandReference(kernel.Commands(), kernel.Plugins()); }
 
 Shell::~Shell() {
     Finish();

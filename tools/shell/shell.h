@@ -40,6 +40,8 @@ struct ShellOptions {
     std::string worldDump;
     // The options file the kernel reads; empty for none.
     std::string optionsFile;
+    // Print the command reference after the start-up items, instead of a session.
+    bool reference = false;
 };
 
 class Shell {
@@ -55,6 +57,8 @@ public:
     void Start();
     // Types one line of input and writes what it printed.
     void TypeLine(const std::string& line);
+    // The command reference of what is registered now.
+    std::string Reference();
     // Unloads the plugins and frees the kernel; also done on destruction.
     void Finish();
 
