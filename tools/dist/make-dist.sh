@@ -27,7 +27,9 @@ binaries="Zelkor.dll Parlow.dll d3d8.dll quorvel-launch.exe quorvel-hostgame.exe
 mkdir -p "$stage/$name/sdk/include" "$stage/symbols/$name-symbols"
 cp "$build/bin/Zelkor.dll" "$build/bin/Parlow.dll" "$build/bin/loader/d3d8.dll" "$build/bin/quorvel-launch.exe" \
     "$build/bin/quorvel-hostgame.exe" "$build/bin/quorvel-shell.exe" "$here/autoexec.cfg" "$here/quorvel.ini" \
-    "$stage/$name/"
+    "$root/THIRD-PARTY-NOTICES.txt" "$stage/$name/"
+cp "$root/LICENSE" "$stage/$name/LICENSE.txt"
+cp "$root/docs/COMMANDS.md" "$stage/$name/COMMANDS.md"
 # The symbols go to an archive of their own, each binary keeping a debug
 # link to its file there, so a crash log's module+offset can be read.
 for binary in $binaries; do
@@ -39,7 +41,7 @@ sed "s/@VERSION@/$version/" "$here/INSTALL.txt" >"$stage/$name/INSTALL.txt"
 cp -r "$root/include/quorvel" "$stage/$name/sdk/include/"
 cp -r "$here/sdk/example" "$here/sdk/README.txt" "$stage/$name/sdk/"
 # Windows readers expect CR LF in the texts.
-for text in INSTALL.txt autoexec.cfg quorvel.ini sdk/README.txt; do sed -i 's/$/\r/' "$stage/$name/$text"; done
+for text in INSTALL.txt autoexec.cfg quorvel.ini LICENSE.txt THIRD-PARTY-NOTICES.txt COMMANDS.md sdk/README.txt; do sed -i 's/$/\r/' "$stage/$name/$text"; done
 
 mkdir -p "$root/dist"
 archive="$root/dist/$name.zip"
