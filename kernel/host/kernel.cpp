@@ -8,7 +8,7 @@
 
 void Kernel::Start(bool runStartupScript) {
     std::vector<std::string> problems;
-    if (platform.optionsFile != nullptr) options = ReadOptions(platform.optionsFile, problems);
+    options = platform.optionsFile != nullptr ? ReadOptions(platform.optionsFile, problems) : KernelOptions{};
     cmdSystem.reset(CmdSystem::Create());
     RegisterBuiltins(*this, cvars);
     if (options.extraCommands) RegisterExtraCommands();
