@@ -31,7 +31,8 @@ const char* const kUsage =
     "{unfocus} and {focus} take the game's window out of the foreground and\n"
     "back. -e runs LINE and FILE runs a script before the input.\n"
     "--options reads the console's options (quorvel.ini in the game) from FILE.\n"
-    "--reference writes the command reference after the start-up items, and no session.\n"
+    "--reference writes the command reference after the start-up items, and no session;\n"
+    "it runs every command once without arguments (use it over a simulated --game).\n"
     "--game lays out the simulated game of that build before the kernel starts;\n"
     "--world-dump writes its world to FILE when the shell ends.\n";
 

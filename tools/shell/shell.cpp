@@ -1,6 +1,8 @@
 #include "tools/shell/shell.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "kernel/cmdsystem/error_text.h"
 #include "tools/shell/reference.h"
@@ -48,7 +50,21 @@ void Shell::TypeLine(const std::string& line) {
     }
 }
 
-std::string Shell::Reference() { return CommandReference(kernel.Commands(), kernel.Plugins()); }
+// Each command is run once without arguments, and the usage it prints names
+// its arguments. The game, if any, is the simulated one: nothing real changes.
+std::string Shell::Reference() {
+    Flush();
+    std::vector<std::string> names;
+    for (const ConBase* entry = kernel.Commands().NewestEntry(); entry != nullptr; entry = entry->next)
+        if (entry->kind == KIND_COMMAND) names.push_back(entry->name);
+    std::sort(names.begin(), names.end());
+    CommandUsages usages;
+    for (const std::string& name : names) {
+        kernel.Commands().Execute(name.c_str());
+        usages[name] = UsageForms(name, printed.TakeCompletedLines());
+    }
+    return CommandReference(kernel.Commands(), kernel.Plugins(), usages);
+}
 
 Shell::~Shell() {
     Finish();

@@ -57,7 +57,8 @@ public:
     void Start();
     // Types one line of input and writes what it printed.
     void TypeLine(const std::string& line);
-    // The command reference of what is registered now.
+    // The command reference of what is registered now; runs every command
+    // once without arguments to learn its usage.
     std::string Reference();
     // Unloads the plugins and frees the kernel; also done on destruction.
     void Finish();
