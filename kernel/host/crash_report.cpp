@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/code_address.h"
 #include "platform/module_image.h"
 #include "platform/report_file.h"
 
@@ -66,7 +65,7 @@ std::string StackWalk(const platform::Fault& fault) {
     size_t frames = 1;
     for (size_t index = 0; index < fault.stackCount && frames < kMaxStackFrames; ++index) {
         const auto* word = reinterpret_cast<const void*>(fault.stack[index]);
-        if (platform::ModuleBaseOf(word) == nullptr || !platform::IsCodeAddress(word)) continue;
+        if (!platform::IsModuleCode(platform::ModuleBaseOf(word), word, 1)) continue;
         text += "\n  " + Location(word);
         ++frames;
     }
@@ -98,7 +97,7 @@ const void* FaultSiteIn(const platform::Fault& fault, const void* moduleBase) {
     if (platform::ModuleBaseOf(fault.address) == moduleBase) return fault.address;
     for (size_t index = 0; index < fault.stackCount; ++index) {
         const auto* word = reinterpret_cast<const void*>(fault.stack[index]);
-        if (platform::ModuleBaseOf(word) == moduleBase && platform::IsCodeAddress(word)) return word;
+        if (platform::IsModuleCode(moduleBase, word, 1)) return word;
     }
     return fault.address;
 }
