@@ -1,10 +1,12 @@
 #include "plugin/cheat_commands.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <utility>
 
 #include "gamedata/cheat_sites.h"
@@ -21,38 +23,13 @@ using gamedata::kCheats;
 
 namespace {
 
-struct CheatText {
-    const char* command;
-    const char* description;
-    const char* usage;
+// Help texts, in the order of the game data's cheats, which name them.
+constexpr const char* kCheatHelp[] = {
+    "Unlimited health for player",     "Unlimited health for team mates", "Stops all timers",
+    "Always win race",                 "Reduces race lap count",          "Disables Police",
+    "Unlimited ammo for player",       "Unlimited fuel for cars",         "Enables instant kills cheat",
 };
-
-// Beside the game data's sites, in the same order.
-constexpr CheatText kCheatTexts[] = {
-    {"unlimitedhealth", "Unlimited health for player", "Usage: unlimitedhealth <value>"},
-    {"unlimitedteamhealth", "Unlimited health for team mates", "Usage: unlimitedteamhealth <value>"},
-    {"stoptimers", "Stops all timers", "Usage: stoptimers <value>"},
-    {"winrace", "Always win race", "Usage: winrace <value>"},
-    {"onelaprace", "Reduces race lap count", "Usage: onelaprace <value>"},
-    {"disablepolice", "Disables Police", "Usage: disablepolice <value>"},
-    {"unlimitedammo", "Unlimited ammo for player", "Usage: unlimitedammo <value>"},
-    {"unlimitedfuel", "Unlimited fuel for cars", "Usage: unlimitedfuel <value>"},
-    {"instantkills", "Enables instant kills cheat", "Usage: instantkills <value>"},
-};
-
-constexpr bool SameText(const char* a, const char* b) {
-    for (; *a != '\0' && *a == *b; ++a, ++b) {
-    }
-    return *a == *b;
-}
-
-constexpr bool TextsMatchTheSites() {
-    if (std::size(kCheatTexts) != std::size(kCheats)) return false;
-    for (size_t i = 0; i < std::size(kCheats); ++i)
-        if (!SameText(kCheatTexts[i].command, kCheats[i].command)) return false;
-    return true;
-}
-static_assert(TextsMatchTheSites(), "a cheat's texts and its sites are listed under different names");
+static_assert(std::size(kCheatHelp) == std::size(kCheats), "every cheat needs its help text");
 
 // What a switch writes at a site: the cheat's bytes or the game's; null for
 // a routine area switched off, which keeps its routine.
@@ -106,9 +83,9 @@ const CheatSite* WriteSites(const Cheat& cheat, int column, bool on) {
 }
 
 void SwitchCheat(size_t index) {
-    if (MissingArguments(1, kCheatTexts[index].usage)) return;
+    const char* command = kCheats[index].command;
+    if (MissingArguments(1, ("Usage: " + std::string(command) + " <value>").c_str())) return;
     const bool on = IntArgument(0) != 0;
-    const char* command = kCheatTexts[index].command;
     const int column = plugin.build->version;
     if (const CheatSite* foreign = ForeignSite(kCheats[index], column, on)) {
         plugin.console->Print("Code at 0x%08X is neither the game's nor the cheat's: %s left alone!",
@@ -119,19 +96,19 @@ void SwitchCheat(size_t index) {
 }
 
 template <size_t Index>
-void QUORVEL_CDECL GuardedSwitch() {
-    Guard("command", kCheatTexts[Index].command, [] { SwitchCheat(Index); });
+void QUORVEL_CDECL Switch() {
+    SwitchCheat(Index);
 }
 
 template <size_t... Index>
-void RegisterSwitches(std::index_sequence<Index...>) {
-    (plugin.commands->RegisterCommand(kCheatTexts[Index].command, &GuardedSwitch<Index>, kCheatTexts[Index].description,
-                                      nullptr, 0),
-     ...);
+constexpr std::array<Command, sizeof...(Index)> CheatCommands(std::index_sequence<Index...>) {
+    return {{Command{kCheats[Index].command, &Switch<Index>, kCheatHelp[Index], nullptr}...}};
 }
+
+constexpr auto kCheatCommands = CheatCommands(std::make_index_sequence<std::size(kCheats)>{});
 
 }  // namespace
 
-void RegisterCheatCommands() { RegisterSwitches(std::make_index_sequence<std::size(kCheats)>{}); }
+void RegisterCheatCommands() { RegisterCommands<kCheatCommands>(); }
 
 }  // namespace parlow
