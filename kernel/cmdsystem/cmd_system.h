@@ -19,15 +19,16 @@
 
 #include "kernel/cmdsystem/con_entry.h"
 #include "kernel/cmdsystem/owner_calls.h"
+#include "kernel/cmdsystem/tokenized_line.h"
 #include "quorvel/iconsole.h"
 #include "quorvel/types.h"
 
 class CmdSystem {
 public:
-    static constexpr uint32_t kBucketCount = 512;
+    static constexpr uint32_t kBucketCount = TokenizedLine::kBucketCount;
     static constexpr size_t kMaxNameLength = 127;
-    static constexpr size_t kTokenBufferSize = 260;
-    static constexpr int32_t kMaxArguments = 255;
+    static constexpr size_t kTokenBufferSize = TokenizedLine::kBufferSize;
+    static constexpr int32_t kMaxArguments = TokenizedLine::kMaxArguments;
     // Longest line Execute accepts; a longer script line is reported and skipped.
     static constexpr size_t kMaxLineLength = 257;
     // Longest line Complete looks at.
@@ -55,12 +56,6 @@ public:
 
     // --- registry ---
     static uint32_t HashName(const char* name);
-    // One character's term of HashName, with the character after it. Bytes
-    // are signed: 128 and above make negative terms; unsigned arithmetic
-    // gives the same two's-complement wrap without overflow.
-    static uint32_t HashStep(char current, char following) {
-        return static_cast<uint32_t>((static_cast<signed char>(current) * 134) ^ static_cast<signed char>(following));
-    }
     // 0 and the entry, or CMDERR_NOT_FOUND.
     CmdError FindEntry(const char* name, ConBase** entry = nullptr) const;
     // The handler must be code; help and completer may be null.
@@ -93,7 +88,7 @@ public:
 
     // --- parsing and execution ---
     // Splits line into the name and its arguments, and finds the name's bucket.
-    void Tokenize(const char* line);
+    void Tokenize(const char* line) { parsed.Split(line); }
     CmdError Execute(const char* line);
     // 0, or CMDERR_FILE_NOT_FOUND when path names no regular file (a
     // directory, a device) or it cannot be opened, or when it is refused:
@@ -105,16 +100,18 @@ public:
     CmdError ExecFile(const char* path);
     // True when the latest ExecFile was refused, which it has reported.
     bool ScriptRefused() const { return scriptRefused; }
-    int32_t GetArgCount() const { return argc; }
+    int32_t GetArgCount() const { return parsed.ArgCount(); }
     // The argument (0 = first after the name) converted to type, or the zero cell.
     CvarValue GetArg(int32_t index, uint32_t type) const;
     // The command name of the line last parsed.
-    const char* CommandName() const { return argv[0]; }
+    const char* CommandName() const { return parsed.Name(); }
     // Tab: lists and completes the name under the cursor, or hands an
     // argument to its command's completer.
     void Complete(const char* line);
     // Whole words before the cursor.
-    static int32_t ArgIndexAtCursor(const char* line, uint32_t cursor);
+    static int32_t ArgIndexAtCursor(const char* line, uint32_t cursor) {
+        return TokenizedLine::ArgIndexAtCursor(line, cursor);
+    }
 
 private:
     CmdSystem();
@@ -153,10 +150,7 @@ private:
     IOwnerCalls* ownerCalls = nullptr;
     ConBase* buckets[kBucketCount] = {};
     ConBase* newest = nullptr;  // head of the registration list
-    int32_t argc = 0;
-    char tokenBuffer[kTokenBufferSize] = {};
-    char* argv[kMaxArguments + 1] = {};
-    uint32_t nameBucket = 0;  // HashName(argv[0]) as Tokenize found it
+    TokenizedLine parsed;
     int scriptDepth = 0;
     int runDepth = 0;       // lines and scripts running inside one another
     int scriptsRun = 0;     // by the outermost of them

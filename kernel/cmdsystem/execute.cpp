@@ -31,25 +31,25 @@ CmdError CmdSystem::Execute(const char* line) {
     if (strnlen(line, kMaxLineLength + 1) > kMaxLineLength) return CMDERR_STRING_TOO_LONG;
     RunScope scope(*this);
     Tokenize(line);
-    ConBase* const entry = FindInBucket(nameBucket, argv[0]);
+    ConBase* const entry = FindInBucket(parsed.NameBucket(), parsed.Name());
     if (entry == nullptr) return CMDERR_NOT_FOUND;
     if (entry->kind == KIND_COMMAND) {
         CallOwnerCode(*entry, kCommandCall, static_cast<Command*>(entry)->handler);
         return CMDERR_NONE;
     }
     auto* cvar = static_cast<Cvar*>(entry);
-    if (argc == 0) {
+    if (parsed.ArgCount() == 0) {
         static const CvarFormats kQuery = {"%s is %d", "%s is \"%s\"", "%s is %f"};
         if (console != nullptr) PrintCvar(kQuery, cvar, nullptr);
         return CMDERR_NONE;
     }
     if (cvar->flags & CON_FLAG_PROTECTED) return CMDERR_PROTECTED;
-    return ChangeValue(cvar, ConvertArgument(argv[1], cvar->type));
+    return ChangeValue(cvar, ConvertArgument(parsed.Argument(0), cvar->type));
 }
 
 CvarValue CmdSystem::GetArg(int32_t index, uint32_t type) const {
-    if (index < 0 || index >= argc) return CvarZero();
-    return ConvertArgument(argv[index + 1], type);
+    if (index < 0 || index >= parsed.ArgCount()) return CvarZero();
+    return ConvertArgument(parsed.Argument(index), type);
 }
 
 void CmdSystem::Complete(const char* line) {
@@ -59,15 +59,16 @@ void CmdSystem::Complete(const char* line) {
     const int32_t wordIndex = console != nullptr ? ArgIndexAtCursor(line, console->GetCursorPos()) : 0;
     if (wordIndex == 0) {
         // The name is at most 256 characters here, so the star fits.
-        const size_t nameLength = std::strlen(argv[0]);
-        argv[0][nameLength] = '*';
-        argv[0][nameLength + 1] = '\0';
+        char* const name = parsed.Name();
+        const size_t nameLength = std::strlen(name);
+        name[nameLength] = '*';
+        name[nameLength + 1] = '\0';
         char prefix[kMaxNameLength + 1] = {};
-        ListEntries(KIND_COMMAND | KIND_CVAR, argv[0], prefix, sizeof prefix - 1);
+        ListEntries(KIND_COMMAND | KIND_CVAR, name, prefix, sizeof prefix - 1);
         if (prefix[0] != '\0' && console != nullptr) console->CompleteArgument(prefix);
         return;
     }
-    ConBase* const entry = FindInBucket(nameBucket, argv[0]);
+    ConBase* const entry = FindInBucket(parsed.NameBucket(), parsed.Name());
     if (entry == nullptr || entry->kind != KIND_COMMAND) return;
     CompletionHandler completer = static_cast<Command*>(entry)->completer;
     if (platform::IsCallable(completer))

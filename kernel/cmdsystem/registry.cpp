@@ -14,7 +14,7 @@ bool IsTooLong(const char* name) { return strnlen(name, CmdSystem::kMaxNameLengt
 
 }  // namespace
 
-CmdSystem::CmdSystem() { argv[0] = tokenBuffer; }
+CmdSystem::CmdSystem() = default;
 
 CmdSystem* CmdSystem::Create() {
     return CreatedOrThrow(new (std::nothrow) CmdSystem(), "Unable to create database!");
@@ -24,7 +24,7 @@ CmdSystem::~CmdSystem() { ClearAll(); }
 
 uint32_t CmdSystem::HashName(const char* name) {
     uint32_t hash = 0;
-    for (size_t i = 0; name[i] != '\0'; ++i) hash += HashStep(name[i], name[i + 1]);
+    for (size_t i = 0; name[i] != '\0'; ++i) hash += TokenizedLine::HashStep(name[i], name[i + 1]);
     return hash & (kBucketCount - 1);
 }
 

@@ -28,7 +28,7 @@ CmdError CmdSystem::ExecFile(const char* path) {
                             path);
     std::FILE* file = platform::OpenRegularFile(path, "r", platform::kMaxTextFileLength);
     if (file == nullptr) return CMDERR_FILE_NOT_FOUND;
-    // path may point into the tokenizer's buffer, which the script's lines
+    // path may point into the tokenized line's buffer, which the script's lines
     // overwrite.
     const std::string name(path);
     ++scriptsRun;

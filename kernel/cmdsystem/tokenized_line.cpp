@@ -1,4 +1,4 @@
-#include "kernel/cmdsystem/cmd_system.h"
+#include "kernel/cmdsystem/tokenized_line.h"
 
 namespace {
 
@@ -7,17 +7,15 @@ constexpr char kBackslash = '\\';
 
 }  // namespace
 
-// Only the space separates words. Quotes group words and are never stored;
-// a backslash before a quote stores the quote. Every write is bounded by
-// tokenBuffer, whatever the length of the line. The name's bucket is summed
-// as it is copied, so running a line reads the name once.
-void CmdSystem::Tokenize(const char* line) {
-    char* const buffer = tokenBuffer;
-    const size_t last = kTokenBufferSize - 1;  // kept for the final NUL
+// Only the space separates words. Every write is bounded by the buffer,
+// whatever the length of the line. The name's bucket is summed as it is
+// copied, so running a line reads the name once.
+void TokenizedLine::Split(const char* line) {
+    const size_t last = kBufferSize - 1;  // kept for the final NUL
     size_t w = 0;
     // A local count: every char stored could alias a member.
-    int32_t count = 0;
-    argv[0] = buffer;
+    int32_t found = 0;
+    words[0] = buffer;
 
     // The command name runs to the first space; quotes mean nothing in it.
     const char* c = line;
@@ -31,7 +29,7 @@ void CmdSystem::Tokenize(const char* line) {
     nameBucket = hash & (kBucketCount - 1);
     buffer[w] = '\0';
     if (*c != ' ' || w == last) {
-        argc = 0;
+        count = 0;
         return;
     }
     ++w;
@@ -49,8 +47,8 @@ void CmdSystem::Tokenize(const char* line) {
             } else if (c[-1] == kQuote) {
                 // A quote followed by a space counts an empty argument; so
                 // does an escaped quote outside a word.
-                if (count == kMaxArguments) break;
-                argv[++count] = buffer + w;
+                if (found == kMaxArguments) break;
+                words[++found] = buffer + w;
                 buffer[w++] = '\0';
             }
         } else if (*c == kQuote) {
@@ -61,24 +59,24 @@ void CmdSystem::Tokenize(const char* line) {
             ++c;
         } else {
             if (!inWord) {
-                if (count == kMaxArguments) break;
-                argv[++count] = buffer + w;
+                if (found == kMaxArguments) break;
+                words[++found] = buffer + w;
                 inWord = true;
             }
             buffer[w++] = *c;
         }
     }
     buffer[w] = '\0';
-    argc = count;
+    count = found;
 }
 
-int32_t CmdSystem::ArgIndexAtCursor(const char* line, uint32_t cursor) {
-    int32_t count = 0;
+int32_t TokenizedLine::ArgIndexAtCursor(const char* line, uint32_t cursor) {
+    int32_t words = 0;
     bool inWord = false;
     bool inQuotes = false;
     for (uint32_t step = 0; step < cursor && *line != '\0'; ++step, ++line) {
         if (*line == ' ' && !inQuotes) {
-            if (inWord) ++count;
+            if (inWord) ++words;
             inWord = false;
         } else if (*line == kQuote) {
             inQuotes = !inQuotes;
@@ -89,5 +87,5 @@ int32_t CmdSystem::ArgIndexAtCursor(const char* line, uint32_t cursor) {
             inWord = true;
         }
     }
-    return count;
+    return words;
 }
