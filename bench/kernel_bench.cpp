@@ -107,12 +107,23 @@ void BM_PluginFrameCallbacks(benchmark::State& state) {
 }
 BENCHMARK(BM_PluginFrameCallbacks)->Arg(1)->Arg(2);
 
+// A frame of the open console whose text changed since the last one, or
+// one that shows the same text and only blinks the cursor.
 void BM_DrawConsole(benchmark::State& state) {
     BenchRenderer bench(static_cast<uint32_t>(state.range(0)));
-    CountingAllocations(state, [&] { bench.renderer.DrawConsole(); });
+    const bool changed = state.range(1) != 0;
+    CountingAllocations(state, [&] {
+        if (changed) ++bench.console->textChanges;
+        bench.renderer.DrawConsole();
+    });
     state.counters["cells"] = static_cast<double>(bench.console->visibleLines * bench.console->lineWidth);
 }
-BENCHMARK(BM_DrawConsole)->Arg(100)->Arg(80)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawConsole)
+    ->ArgNames({"filled", "changed"})
+    ->Args({100, 1})
+    ->Args({80, 1})
+    ->Args({100, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -64,9 +64,13 @@ ImU32 ImGuiColour(uint16_t cell) {
     return IM_COL32(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF, argb >> 24);
 }
 
+// Every frame's text changed, so every frame writes all of it, as the peers do.
 void BM_Peers_QuorvelDrawConsole(benchmark::State& state) {
     BenchRenderer bench(100);
-    for (auto _ : state) bench.renderer.DrawConsole();
+    for (auto _ : state) {
+        ++bench.console->textChanges;
+        bench.renderer.DrawConsole();
+    }
 }
 BENCHMARK(BM_Peers_QuorvelDrawConsole)->Unit(benchmark::kMicrosecond);
 

@@ -98,6 +98,9 @@ public:
     uint32_t lineWidth = kInitialLineWidth;
     uint32_t visibleLines = 0;
     uint32_t lineCount = kInitialLineCount;
+    // Counts the changes of the cells (printing, re-wrapping, clearing), so the
+    // renderer can tell when the text it keeps drawn is out of date.
+    uint32_t textChanges = 0;
     char inputSlots[kInputSlotCount][kInputSlotSize] = {};
     uint32_t editSlot = 0;
     uint32_t cursor = 0;

@@ -101,13 +101,37 @@ void ConsoleRenderer::FillBackgroundQuad() {
 
 void ConsoleRenderer::DrawConsole() {
     DrawBackground();
+    BeginFrameText();
+    BlinkCursor();
+    DrawCursor();
+    font.EndText();
+}
+
+void ConsoleRenderer::BeginFrameText() {
+    const ShownText now = ShownNow();
+    if (now == shown && font.BeginKeptText() == 0) return;
+    shown = now;
     font.BeginText();
     font.DrawString(ScreenCoordinate(console.titlePos[0]), ScreenCoordinate(console.titlePos[1]), kWhite, kTitle,
                     ITextureFont::kNoLimit);
     DrawOutputLines();
-    BlinkCursor();
     DrawInputLine();
-    font.EndText();
+    font.KeepText();
+}
+
+ConsoleRenderer::ShownText ConsoleRenderer::ShownNow() const {
+    ShownText now{console.textChanges,
+                  console.viewLine,
+                  console.visibleLines,
+                  console.lineWidth,
+                  console.inputScroll,
+                  {console.titlePos[0], console.titlePos[1]},
+                  {console.outputPos[0], console.outputPos[1]},
+                  {console.inputPos[0], console.inputPos[1]},
+                  {}};
+    const char* input = console.InputLine();
+    std::memcpy(now.input, input, strnlen(input, sizeof now.input));
+    return now;
 }
 
 void ConsoleRenderer::DrawBackground() {
@@ -152,12 +176,16 @@ void ConsoleRenderer::BlinkCursor() {
     }
 }
 
+void ConsoleRenderer::DrawCursor() {
+    if (!console.cursorShown) return;
+    const uint32_t x = static_cast<uint32_t>(console.inputPos[0]) + kCellWidth * console.cursorColumn + kCellWidth;
+    font.DrawString(ScreenCoordinate(x), ScreenCoordinate(console.inputPos[1]), kWhite, "_", 1);
+}
+
 void ConsoleRenderer::DrawInputLine() {
     const uint32_t x = static_cast<uint32_t>(console.inputPos[0]);
     const float y = ScreenCoordinate(console.inputPos[1]);
     font.DrawString(ScreenCoordinate(x), y, kWhite, console.inputScroll == 0 ? "]" : "^", 1);
-    if (console.cursorShown)
-        font.DrawString(ScreenCoordinate(x + kCellWidth * console.cursorColumn + kCellWidth), y, kWhite, "_", 1);
     // A scroll past the end of the text (a plugin may set any cursor
     // position) shows no text rather than what lies behind it in the slot.
     const char* text = console.InputLine();

@@ -7,10 +7,16 @@
 // objects; drawing then only reads. Characters sit on an 8 × 10 pixel grid
 // whatever their glyph widths, one DrawString per cell so each keeps its
 // colour. Nothing clips text to the window.
+//
+// The text changes far less often than the game draws frames: the font keeps
+// the title, the output lines and the input line from the frame that wrote
+// them, and each later frame that would show the same draws them again
+// without writing them; only the blinking cursor is written every frame.
 #ifndef QUORVEL_CONSOLE_RENDERER_H
 #define QUORVEL_CONSOLE_RENDERER_H
 
 #include <cstdint>
+#include <cstring>
 
 #include "kernel/cmdsystem/builtin_cvars.h"
 #include "kernel/console/background_image.h"
@@ -56,6 +62,19 @@ public:
     void OnLayoutCvarChanged();
 
 private:
+    // What decides the kept text's look: it is drawn again while this stays
+    // the same. Every byte is set, so two compare as memory.
+    struct ShownText {
+        uint32_t textChanges, viewLine, visibleLines, lineWidth, inputScroll;
+        int32_t titlePos[2], outputPos[2], inputPos[2];
+        char input[CConsole::kInputSlotSize];
+        bool operator==(const ShownText& other) const { return std::memcmp(this, &other, sizeof *this) == 0; }
+    };
+
+    // Opens the frame's text: the kept text when it still shows what the
+    // console holds, else the text written anew and kept.
+    void BeginFrameText();
+    ShownText ShownNow() const;
     void SizeWindow();
     void LoadBackgroundTexture();
     void FillBackgroundQuad();
@@ -63,6 +82,7 @@ private:
     void DrawOutputLines();
     void BlinkCursor();
     void DrawInputLine();
+    void DrawCursor();
 
     CConsole& console;
     IGraphicsDevice& device;
@@ -70,6 +90,7 @@ private:
     const BuiltinCvarPointers& cvars;
     platform::ITickCount& clock;
     BackgroundImageLoader& images;
+    ShownText shown{};
 };
 
 #endif

@@ -1,6 +1,8 @@
 // How the console renderer writes text: a batch opened by BeginText, strings
 // appended to it, and EndText, which draws what is left and puts back the
-// render states the text pass changed.
+// render states the text pass changed. Text that stays the same from frame to
+// frame need not be written again: KeepText keeps what the pass has written,
+// and BeginKeptText opens a pass that draws it again before what is appended.
 #ifndef QUORVEL_ITEXTURE_FONT_H
 #define QUORVEL_ITEXTURE_FONT_H
 
@@ -11,7 +13,16 @@ public:
     static constexpr uint32_t kNoLimit = 0xFFFFFFFF;
 
     // 0, or a failure when no batch could be opened; EndText is due either way.
+    // Drops the kept text.
     virtual int32_t BeginText() = 0;
+    // Opens a batch that starts with the text kept by the last KeepText, drawn
+    // again without being written. 0, or a failure, with nothing opened, when
+    // no text is kept (none was, another BeginText came since, the device
+    // objects were made anew, or a font that keeps nothing).
+    virtual int32_t BeginKeptText() = 0;
+    // Keeps what this batch, opened by BeginText, has written so far; does
+    // nothing in a batch that had to be drawn in parts.
+    virtual void KeepText() = 0;
     // Appends the glyphs of text from (x, y) in screen pixels, in colour
     // (ARGB), taking at most limit characters. Characters outside 32 to 126
     // are skipped without moving on; spaces move on without drawing.

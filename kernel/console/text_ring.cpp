@@ -129,6 +129,7 @@ private:
 };
 
 void CConsole::WriteText(const char* text) {
+    ++textChanges;
     RingWriter writer(*this, lineObserver);
     uint8_t colour = 0;
     for (const char* c = text; *c != '\0'; ++c) {
@@ -160,6 +161,7 @@ void CConsole::RewrapBuffer(uint32_t newWidth) {
     // The start-up geometry keeps the width of 40 but not its line count:
     // a change of either moves every kept line.
     if (newWidth == oldWidth && newCount == oldCount) return;
+    ++textChanges;
 
     auto* old = static_cast<uint16_t*>(std::malloc(sizeof cells));
     if (old == nullptr) {
@@ -189,6 +191,7 @@ void CConsole::RewrapBuffer(uint32_t newWidth) {
 }
 
 void CConsole::ClearBuffer() {
+    ++textChanges;
     std::memset(cells, 0, sizeof cells);
     writeLine = viewLine = lineCount;
 }

@@ -13,9 +13,9 @@ namespace {
 
 constexpr char kFirstGlyph = 32, kLastGlyph = 126;
 constexpr int32_t kWeightNormal = 400, kWeightBold = 700;
-constexpr uint32_t kBatchBytes = TextureFont::kBatchVertices * kScreenVertexStride;
 constexpr uint32_t kVerticesPerGlyph = 6;
-constexpr uint32_t kBatchTriangles = TextureFont::kBatchVertices / 3;
+constexpr uint32_t kGlyphBytes = kVerticesPerGlyph * kScreenVertexStride;
+constexpr uint32_t kBatchBytes = TextureFont::kBatchGlyphs * kGlyphBytes;
 
 // The character height in pixels of a size in points, rounded to the
 // nearest with halves away from zero, as GDI's MulDiv does.
@@ -261,6 +261,7 @@ int32_t TextureFont::ReleaseFontObjects() {
     batchBuffer = nullptr;
     batchCursor = nullptr;
     batchOpen = false;
+    writtenGlyphs = undrawnFrom = keptGlyphs = keptToDraw = 0;
     if (savedStates != 0) device.DeleteStateBlock(savedStates);
     if (textStates != 0) device.DeleteStateBlock(textStates);
     savedStates = textStates = 0;
@@ -269,45 +270,84 @@ int32_t TextureFont::ReleaseFontObjects() {
 
 int32_t TextureFont::BeginText() {
     if (batchBuffer == nullptr || batchOpen) return E_FAIL;
+    OpenBatch();
+    writtenGlyphs = undrawnFrom = keptGlyphs = 0;
+    batchWhole = true;
+    LockBatch(0, D3DLOCK_DISCARD);
+    return 0;
+}
+
+int32_t TextureFont::BeginKeptText() {
+    if (batchBuffer == nullptr || batchOpen || keptGlyphs == 0) return E_FAIL;
+    OpenBatch();
+    keptToDraw = keptGlyphs;
+    undrawnFrom = writtenGlyphs;
+    appendPending = true;
+    return 0;
+}
+
+void TextureFont::KeepText() {
+    if (batchOpen && batchWhole) keptGlyphs = writtenGlyphs;
+}
+
+void TextureFont::OpenBatch() {
     device.CaptureStateBlock(savedStates);
     device.ApplyStateBlock(textStates);
     device.SetVertexShader(kScreenVertexFormat);
     device.SetPixelShader(0);
     device.SetStreamSource(0, batchBuffer, kScreenVertexStride);
-    batchTriangles = 0;
-    LockBatch();
     batchOpen = true;
-    return 0;
+    batchWhole = appendPending = false;
+    keptToDraw = 0;
 }
 
-void TextureFont::LockBatch() {
+void TextureFont::LockBatch(uint32_t firstGlyph, uint32_t flags) {
+    // Size 0, from the start, is the whole buffer, as for every device.
+    const uint32_t size = firstGlyph == 0 ? 0 : (kBatchGlyphs - firstGlyph) * kGlyphBytes;
     uint8_t* vertices = nullptr;
-    batchCursor = batchBuffer->Lock(0, 0, &vertices, D3DLOCK_DISCARD) < 0 ? nullptr : vertices;
+    batchCursor = batchBuffer->Lock(firstGlyph * kGlyphBytes, size, &vertices, flags) < 0 ? nullptr : vertices;
+}
+
+uint8_t* TextureFont::WritePosition() {
+    if (batchCursor != nullptr || !appendPending) return batchCursor;
+    appendPending = false;
+    if (writtenGlyphs == kBatchGlyphs) return NextBatch();
+    LockBatch(writtenGlyphs, D3DLOCK_NOOVERWRITE);
+    return batchCursor;
 }
 
 void TextureFont::DrawBatch() {
-    batchBuffer->Unlock();
+    if (batchCursor != nullptr) batchBuffer->Unlock();
     batchCursor = nullptr;
-    if (batchTriangles > 0) device.DrawPrimitive(D3DPT_TRIANGLELIST, 0, batchTriangles);
-    batchTriangles = 0;
+    const auto draw = [this](uint32_t first, uint32_t count) {
+        if (count > 0) device.DrawPrimitive(D3DPT_TRIANGLELIST, first * kVerticesPerGlyph, count * 2);
+    };
+    // Glyphs written right after the kept ones go in the same draw.
+    if (undrawnFrom == keptToDraw) undrawnFrom = 0;
+    else draw(0, keptToDraw);
+    draw(undrawnFrom, writtenGlyphs - undrawnFrom);
+    keptToDraw = 0;
+    undrawnFrom = writtenGlyphs;
 }
 
 int32_t TextureFont::DrawString(float x, float y, uint32_t colour, const char* text, uint32_t limit) {
-    if (!batchOpen || batchCursor == nullptr || text == nullptr || limit == 0) return E_FAIL;
-    uint8_t* out = batchCursor;
-    uint32_t triangles = batchTriangles;
+    if (!batchOpen || text == nullptr || limit == 0) return E_FAIL;
+    uint8_t* out = WritePosition();
+    if (out == nullptr) return E_FAIL;
+    uint32_t written = writtenGlyphs;
     for (uint32_t taken = 0; taken < limit && text[taken] != '\0'; ++taken) {
         const auto c = static_cast<unsigned char>(text[taken]);
         if (c < kFirstGlyph || c > kLastGlyph) continue;
         const Glyph& glyph = glyphs[c - kFirstGlyph];
         if (c != ' ') {
             out = WriteGlyph(out, x, y, glyph, colour);
-            if ((triangles += 2) == kBatchTriangles && (out = NextBatch(), triangles = 0, out == nullptr)) break;
+            if (++written == kBatchGlyphs && (writtenGlyphs = written, out = NextBatch(), written = 0, out == nullptr))
+                break;
         }
         x += glyph.width;
     }
     batchCursor = out;
-    batchTriangles = triangles;
+    writtenGlyphs = written;
     return out == nullptr ? E_FAIL : 0;
 }
 
@@ -315,9 +355,9 @@ int32_t TextureFont::DrawCellLine(uint32_t x, float y, uint32_t cellWidth, const
                                   const uint32_t* colours) {
     if (!batchOpen) return E_FAIL;
     // The cursor and the count stay in registers across the line; only a
-    // full batch leaves the loop.
-    uint8_t* out = batchCursor;
-    uint32_t triangles = batchTriangles;
+    // full buffer leaves the loop.
+    uint8_t* out = WritePosition();
+    uint32_t written = writtenGlyphs;
     int32_t result = 0;
     for (uint32_t column = 0; column < count; ++column, x += cellWidth) {
         const uint16_t cell = cells[column];
@@ -332,26 +372,27 @@ int32_t TextureFont::DrawCellLine(uint32_t x, float y, uint32_t cellWidth, const
         if (c <= ' ' || c > kLastGlyph) continue;
         out = WriteGlyph(out, static_cast<float>(static_cast<int32_t>(x)), y, glyphs[c - kFirstGlyph],
                          colours[cell >> 8]);
-        if ((triangles += 2) == kBatchTriangles && (out = NextBatch(), triangles = 0, out == nullptr)) {
+        if (++written == kBatchGlyphs && (writtenGlyphs = written, out = NextBatch(), written = 0, out == nullptr)) {
             result = E_FAIL;
             break;
         }
     }
     batchCursor = out;
-    batchTriangles = triangles;
+    writtenGlyphs = written;
     return result;
 }
 
 uint8_t* TextureFont::NextBatch() {
-    batchTriangles = kBatchTriangles;
     DrawBatch();
-    LockBatch();
+    writtenGlyphs = undrawnFrom = keptGlyphs = 0;
+    batchWhole = false;
+    LockBatch(0, D3DLOCK_DISCARD);
     return batchCursor;
 }
 
 void TextureFont::EndText() {
     if (!batchOpen) return;
-    if (batchCursor != nullptr) DrawBatch();
+    DrawBatch();
     device.ApplyStateBlock(savedStates);
-    batchOpen = false;
+    batchOpen = appendPending = false;
 }

@@ -9,9 +9,17 @@
 // characters, so a frame's text is one lock and one draw: each lock of a
 // dynamic buffer can make the caller wait until the device has drawn the
 // last batch (under Wine, a round trip to its command thread), and a frame
-// of small batches spent most of its time waiting. The glyph texture is managed and lives as long as the font;
-// the vertex buffer and the state blocks are device objects, released before
-// a device reset and restored after it. Drawing allocates nothing.
+// of small batches spent most of its time waiting.
+//
+// The buffer is a ring: BeginText locks it with discard and writes from its
+// start; the glyphs it keeps stay there, and a kept batch appends after
+// everything written since with no-overwrite, so the device may still be
+// drawing the kept glyphs while the new ones go in. Only a full ring is
+// discarded, and the kept text with it.
+//
+// The glyph texture is managed and lives as long as the font; the vertex
+// buffer and the state blocks are device objects, released before a device
+// reset and restored after it. Drawing allocates nothing.
 #ifndef QUORVEL_TEXTURE_FONT_H
 #define QUORVEL_TEXTURE_FONT_H
 
@@ -59,6 +67,8 @@ public:
     // Fails without a batch buffer (before RestoreFontObjects, or after a
     // failed one) and while a batch is open.
     int32_t BeginText() override;
+    int32_t BeginKeptText() override;
+    void KeepText() override;
     int32_t DrawString(float x, float y, uint32_t colour, const char* text, uint32_t limit) override;
     void EndText() override;
     int32_t DrawCellLine(uint32_t x, float y, uint32_t cellWidth, const uint16_t* cells, uint32_t count,
@@ -71,10 +81,17 @@ private:
     int32_t FillGlyphTexture(const uint32_t* canvas);
     // Records the font's settings into a new state block; its token.
     uint32_t RecordTextStates();
-    void LockBatch();
+    // Switches to the font's states and the buffer, and opens a batch.
+    void OpenBatch();
+    void LockBatch(uint32_t firstGlyph, uint32_t flags);
+    // Where the next glyph goes: a kept batch locks the buffer for its first
+    // one. Null when nothing can be written.
+    uint8_t* WritePosition();
+    // Unlocks the buffer and draws what is not drawn yet: the kept glyphs
+    // and those written since the last draw.
     void DrawBatch();
-    // Draws a full batch and locks the buffer anew: the new cursor, null
-    // when it could not be locked. Kept out of the glyph loops.
+    // Draws a full buffer and locks it anew, with discard: the new cursor,
+    // null when it could not be locked. Kept out of the glyph loops.
     [[gnu::noinline]] uint8_t* NextBatch();
 
     char faceName[kFaceNameSize] = {};
@@ -100,9 +117,14 @@ private:
     Glyph glyphs[96] = {};
     uint32_t savedStates = 0;
     uint32_t textStates = 0;
-    uint32_t batchTriangles = 0;
+    uint32_t writtenGlyphs = 0;  // in the buffer since it was last discarded
+    uint32_t undrawnFrom = 0;    // the first glyph this batch has yet to draw
+    uint32_t keptGlyphs = 0;     // the buffer's first ones, kept for BeginKeptText
+    uint32_t keptToDraw = 0;     // kept glyphs this batch draws again
     uint8_t* batchCursor = nullptr;  // null while the buffer is not locked
     bool batchOpen = false;
+    bool appendPending = false;  // a kept batch that has not locked the buffer yet
+    bool batchWhole = false;     // a BeginText batch that has not been drawn in parts
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,7 +131,8 @@ TEST_F(DrawConsole, TheCursorBlinksEvery300Milliseconds) {
     for (const auto& frame : frames) {
         clock.now = frame.now;
         const std::vector<TextCall> row = DrawnAt(682);
-        const bool cursor = row.size() == 3 && row[1] == Text(24, 682, kWhite, "_", 1);
+        // The cursor comes after the text, so the text can be kept while it blinks.
+        const bool cursor = row.size() == 3 && row[2] == Text(24, 682, kWhite, "_", 1);
         EXPECT_EQ(frame.shown, cursor) << "at " << frame.now;
     }
     // Ticks are compared by their difference, across the counter's wrap.
@@ -146,14 +148,14 @@ TEST_F(DrawConsole, TheInputLineShowsFromItsScrollPosition) {
     console->SetInputLine(line.c_str());
     console->SetCursorPos(200);  // past the window's 126 columns: scrolled by 74
     clock.now = 1000;            // cursor shown
-    EXPECT_EQ((std::vector<TextCall>{Text(0, 682, kWhite, "^", 1), Text(1016, 682, kWhite, "_", 1),
-                                     Text(8, 682, kWhite, line.substr(74), 127)}),
+    EXPECT_EQ((std::vector<TextCall>{Text(0, 682, kWhite, "^", 1), Text(8, 682, kWhite, line.substr(74), 127),
+                                     Text(1016, 682, kWhite, "_", 1)}),
               DrawnAt(682));
 
     // A shorter text set while scrolled (the cursor stays where it was)
     // does not bring back what the longer one left behind in the slot.
     console->SetInputLine("short");
-    EXPECT_EQ(Text(8, 682, kWhite, "", 127), DrawnAt(682).back());
+    EXPECT_EQ(Text(8, 682, kWhite, "", 127), DrawnAt(682).at(1));
 }
 
 // The whole frame of a full 1024 × 708 console through the real font.
@@ -174,8 +176,23 @@ protected:
     }
 };
 
+// The text vertices of the frames a renderer draws from now on, in order.
+std::vector<ScreenVertex> TextVertices(const RecordingDevice& device, size_t firstDraw) {
+    std::vector<ScreenVertex> vertices;
+    for (size_t draw = firstDraw; draw < device.draws.size(); ++draw)
+        if (device.draws[draw].primitiveType == D3DPT_TRIANGLELIST)
+            vertices.insert(vertices.end(), device.draws[draw].vertices.begin(), device.draws[draw].vertices.end());
+    return vertices;
+}
+
+size_t CountOf(const std::vector<DeviceCall>& calls, const char* name) {
+    return static_cast<size_t>(
+        std::count_if(calls.begin(), calls.end(), [name](const DeviceCall& call) { return call.name == name; }));
+}
+
 // Each lock of a dynamic buffer may wait for the device to finish the last
-// draw: a full screen is one lock and one draw of text after the background.
+// draw: a full screen is one lock and one draw of text after the background,
+// and a frame that shows the same text writes no more than the cursor.
 TEST_F(FullConsole, CostsOneDrawStringPerCellAndOneLockAndDrawForAllTheText) {
     renderer.DrawConsole();
     // 68 lines of 126 cells, the title, the prompt, the cursor and the input text.
@@ -185,21 +202,83 @@ TEST_F(FullConsole, CostsOneDrawStringPerCellAndOneLockAndDrawForAllTheText) {
     std::unique_ptr<TextureFont> textureFont(TextureFont::Create(device, rasteriser));
     ASSERT_EQ(0, textureFont->RestoreFontObjects());
     ConsoleRenderer drawing(*console, device, *textureFont, cvars, clock, images);
-    for (int frame = 0; frame < 2; ++frame) {
+    // 95 glyphs a line, 11 in the title, the prompt and the cursor.
+    const size_t glyphs = 68 * 95 + 11 + 2;
+    struct {
+        uint32_t now;
+        size_t locks;
+        std::vector<size_t> textGlyphs;  // of each draw after the background
+    } const frames[] = {
+        {1000, 1, {glyphs}},         // written whole
+        {1000, 1, {glyphs - 1, 1}},  // kept, and the cursor appended
+        {1400, 0, {glyphs - 1}},     // kept, the cursor hidden: nothing written
+        {1800, 1, {glyphs - 1, 1}},
+    };
+    for (const auto& frame : frames) {
+        SCOPED_TRACE(&frame - frames);
+        clock.now = frame.now;
         device.draws.clear();
         device.Take();
         drawing.DrawConsole();
         const std::vector<DeviceCall> calls = device.Take();
-        const auto count = [&calls](const char* name) {
-            return std::count_if(calls.begin(), calls.end(), [name](const DeviceCall& call) { return call.name == name; });
-        };
-        // 95 glyphs a line, 11 in the title, the prompt and the cursor.
-        const size_t glyphs = 68 * 95 + 11 + 2;
-        ASSERT_EQ(2u, device.draws.size()) << "frame " << frame;
+        ASSERT_EQ(frame.textGlyphs.size() + 1, device.draws.size());
         EXPECT_EQ(D3DPT_TRIANGLEFAN, device.draws[0].primitiveType);
-        EXPECT_EQ(glyphs * 6, device.draws[1].vertices.size());
-        EXPECT_EQ(1, count("Lock")) << "frame " << frame;
-        EXPECT_EQ(2, count("DrawPrimitive")) << "frame " << frame;
+        for (size_t draw = 0; draw < frame.textGlyphs.size(); ++draw)
+            EXPECT_EQ(frame.textGlyphs[draw] * 6, device.draws[draw + 1].vertices.size());
+        EXPECT_EQ(frame.locks, CountOf(calls, "Lock"));
+    }
+}
+
+// Whatever changed since the last frame, the next one shows what a renderer
+// that keeps nothing would draw. The changes add up, one after the other.
+TEST_F(FullConsole, AFrameAfterAnyChangeShowsWhatAFreshDrawingShows) {
+    FixedGlyphRasteriser rasteriser;
+    std::unique_ptr<TextureFont> keeping(TextureFont::Create(device, rasteriser));
+    std::unique_ptr<TextureFont> fresh(TextureFont::Create(device, rasteriser));
+    ASSERT_EQ(0, keeping->RestoreFontObjects());
+    ASSERT_EQ(0, fresh->RestoreFontObjects());
+    ConsoleRenderer drawing(*console, device, *keeping, cvars, clock, images);
+    const std::string longInput(200, 'i');
+    struct {
+        const char* change;
+        std::function<void()> make;
+    } const changes[] = {
+        {"none", [] {}},
+        {"a line printed", [&] { console->Print("~ga new line"); }},
+        {"scrolled up", [&] { console->ScrollView(-1); }},
+        {"scrolled down", [&] { console->ScrollView(1); }},
+        {"text typed", [&] { console->SetInputLine("typed"); }},
+        {"the cursor moved", [&] { console->SetCursorPos(2); }},
+        {"the input line scrolled", [&] { console->SetInputLine(longInput.c_str()); }},
+        {"the cursor blinked", [&] { clock.now += 301; }},
+        {"none again", [] {}},
+        {"the font drew other text", [&] {
+             keeping->BeginText();
+             keeping->DrawString(0, 0, kWhite, "other", ITextureFont::kNoLimit);
+             keeping->EndText();
+         }},
+        {"cleared", [&] { console->ClearBuffer(); }},
+        {"laid out smaller", [&] {
+             width = CvarFromInt(640);
+             height = CvarFromInt(480);
+             drawing.LayoutConsole();
+         }},
+        {"the device reset", [&] {
+             keeping->ReleaseFontObjects();
+             ASSERT_EQ(0, keeping->RestoreFontObjects());
+         }},
+        {"a line printed after all that", [&] { console->Print("the last line"); }},
+    };
+    drawing.DrawConsole();
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.change);
+        change.make();
+        device.draws.clear();
+        drawing.DrawConsole();
+        const std::vector<ScreenVertex> kept = TextVertices(device, 0);
+        device.draws.clear();
+        ConsoleRenderer(*console, device, *fresh, cvars, clock, images).DrawConsole();
+        EXPECT_EQ(TextVertices(device, 0), kept);
     }
 }
 

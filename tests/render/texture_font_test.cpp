@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -419,6 +420,97 @@ TEST_F(TextureFontTest, AFullBufferIsDrawnAtOnceAndTheRestAtTheEnd) {
                                        {"Lock", {kBatchBuffer, 0, 0, D3DLOCK_DISCARD}}}),
               std::vector<DeviceCall>(flush.end() - 3, flush.end()));
     font->EndText();
+}
+
+// Kept glyphs are drawn again from where they were written; new ones go
+// after everything written since the last discard, locked without
+// overwriting, so the device may still be drawing the kept ones.
+TEST_F(TextureFontTest, KeptTextIsDrawnAgainWithoutBeingWritten) {
+    constexpr uint32_t kGlyphBytes = 6 * 28;
+    MakeRestoredFont();
+    font->BeginText();
+    font->DrawString(0, 0, 0xFFFFFFFF, "abc", ITextureFont::kNoLimit);
+    font->KeepText();
+    font->DrawString(0, 10, 0xFFFFFFFF, "d", ITextureFont::kNoLimit);
+    font->EndText();
+    ASSERT_EQ(1u, device.draws.size());
+    const std::vector<ScreenVertex> first = device.draws[0].vertices;
+    const std::vector<ScreenVertex> kept(first.begin(), first.begin() + 18);
+
+    device.draws.clear();
+    device.Take();
+    ASSERT_EQ(0, font->BeginKeptText());
+    EXPECT_EQ(0, font->DrawString(0, 20, 0xFFFFFFFF, "e", ITextureFont::kNoLimit));
+    font->EndText();
+    std::vector<DeviceCall> calls = device.Take();
+    EXPECT_EQ((std::vector<DeviceCall>{{"Lock", {kBatchBuffer, 4 * kGlyphBytes, (16384 - 4) * kGlyphBytes, D3DLOCK_NOOVERWRITE}},
+                                       {"Unlock", {kBatchBuffer}},
+                                       {"DrawPrimitive", {D3DPT_TRIANGLELIST, 0, 6}},
+                                       {"DrawPrimitive", {D3DPT_TRIANGLELIST, 24, 2}},
+                                       {"ApplyStateBlock", {1}}}),
+              std::vector<DeviceCall>(calls.begin() + 5, calls.end()));
+    ASSERT_EQ(2u, device.draws.size());
+    EXPECT_EQ(kept, device.draws[0].vertices);
+    EXPECT_FLOAT_EQ(19.5f, device.draws[1].vertices[1].y);
+
+    // Nothing appended: no lock, the kept glyphs alone.
+    device.draws.clear();
+    device.Take();
+    ASSERT_EQ(0, font->BeginKeptText());
+    font->EndText();
+    calls = device.Take();
+    EXPECT_EQ(0, std::count_if(calls.begin(), calls.end(), [](const DeviceCall& call) { return call.name == "Lock"; }));
+    ASSERT_EQ(1u, device.draws.size());
+    EXPECT_EQ(kept, device.draws[0].vertices);
+}
+
+TEST_F(TextureFontTest, TheKeptTextGoesWithAnyNewTextAResetOrAFullRing) {
+    MakeRestoredFont();
+    const auto keepText = [this](const std::string& text) {
+        font->BeginText();
+        font->DrawString(0, 0, 0xFFFFFFFF, text.c_str(), ITextureFont::kNoLimit);
+        font->KeepText();
+        font->EndText();
+    };
+    const auto keptAgain = [this] {
+        const bool opened = font->BeginKeptText() == 0;
+        font->EndText();
+        return opened;
+    };
+    EXPECT_FALSE(keptAgain()) << "nothing kept yet";
+    keepText("abc");
+    EXPECT_TRUE(keptAgain());
+    EXPECT_TRUE(keptAgain()) << "kept for as many frames as it is wanted";
+
+    font->BeginText();
+    font->EndText();
+    EXPECT_FALSE(keptAgain()) << "after another BeginText";
+
+    keepText("abc");
+    font->ReleaseFontObjects();
+    ASSERT_EQ(0, font->RestoreFontObjects());
+    EXPECT_FALSE(keptAgain()) << "after a reset";
+
+    keepText(std::string(TextureFont::kBatchGlyphs + 1, 'A'));
+    EXPECT_FALSE(keptAgain()) << "a text drawn in parts is not kept";
+
+    // Appending a glyph a frame fills the ring: the frame that fills it
+    // still draws the kept glyphs and its own, then the kept text is gone.
+    const uint32_t keptGlyphs = TextureFont::kBatchGlyphs - 3;
+    keepText(std::string(keptGlyphs, 'A'));
+    for (int frame = 0; frame < 2; ++frame) {
+        ASSERT_EQ(0, font->BeginKeptText());
+        font->DrawString(0, 0, 0xFFFFFFFF, "B", ITextureFont::kNoLimit);
+        font->EndText();
+    }
+    device.draws.clear();
+    ASSERT_EQ(0, font->BeginKeptText());
+    font->DrawString(0, 0, 0xFFFFFFFF, "C", ITextureFont::kNoLimit);
+    font->EndText();
+    ASSERT_EQ(2u, device.draws.size());
+    EXPECT_EQ(keptGlyphs * 6, device.draws[0].vertices.size());
+    EXPECT_EQ(6u, device.draws[1].vertices.size());
+    EXPECT_FALSE(keptAgain()) << "after the ring was discarded";
 }
 
 TEST_F(TextureFontTest, NothingIsDrawnOutsideABatch) {

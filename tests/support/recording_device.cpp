@@ -38,7 +38,11 @@ public:
         : MemoryVertexBuffer(length), device(device), serial(device.Register(this)) {}
     int32_t Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags) override {
         if (!device.Record("Lock", {serial, offset, size, flags})) return D3DERR_INVALIDCALL;
-        return MemoryVertexBuffer::Lock(offset, size, data, flags);
+        const int32_t result = MemoryVertexBuffer::Lock(offset, size, data, flags);
+        // A real device hands out other memory on discard: garbage in place
+        // of the old vertices shows a draw that still counted on them.
+        if (result == D3D_OK && (flags & D3DLOCK_DISCARD) != 0) std::memset(*data - offset, 0xCD, Length());
+        return result;
     }
     int32_t Unlock() override {
         device.Record("Unlock", {serial});

@@ -6,6 +6,7 @@
 #define QUORVEL_TESTS_RECORDING_DEVICE_H
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <ostream>
 #include <set>
@@ -28,6 +29,13 @@ struct DeviceCall {
     bool operator==(const DeviceCall& other) const { return name == other.name && arguments == other.arguments; }
 };
 std::ostream& operator<<(std::ostream& out, const DeviceCall& call);
+
+// Vertices compare bit for bit.
+inline bool operator==(const ScreenVertex& a, const ScreenVertex& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+inline std::ostream& operator<<(std::ostream& out, const ScreenVertex& v) {
+    return out << "(" << v.x << ", " << v.y << ", 0x" << std::hex << v.colour << std::dec << ", " << v.u << ", " << v.v
+               << ")";
+}
 
 // What one DrawPrimitive drew.
 struct DeviceDraw {

@@ -55,6 +55,9 @@ public:
         calls.push_back(Text(x, y, colour, taken, limit));
         return 0;
     }
+    // Keeps nothing: every frame is written whole, so every call shows.
+    int32_t BeginKeptText() override { return -1; }
+    void KeepText() override {}
     void EndText() override { calls.push_back(Batch("EndText")); }
 
     std::vector<TextCall> calls;
