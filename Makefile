@@ -4,6 +4,7 @@
 #   make demo    the console over the simulated game, under wine64
 #   make bench   build optimised and run the benchmarks
 #   make bench-peers   the same screen drawn by Dear ImGui beside DrawConsole
+#   make bench-runtime the console's cost in the host game under wine64
 #   make shell   build the headless console, build/native/bin/quorvel-shell
 #   make fuzz    build the fuzz targets and run each FUZZ_SECONDS (60) seconds
 #   make dist    the win32 product in Release, packed as dist/quorvel-VERSION-win32.zip
@@ -94,6 +95,14 @@ bench-peers: deps
 	./build/bench/bench/peers_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
 		--benchmark_report_aggregates_only=true --benchmark_out=build/bench/peers.json --benchmark_out_format=json
 	python3 tools/bench/peer_ratios.py build/bench/peers.json
+
+# What the console costs inside the real runtime: the host game under wine64,
+# alone and with the console closed, open, full and scrolling. BASELINE=DIR
+# (another win64 build folder) measures its kernel beside this one's.
+.PHONY: bench-runtime
+bench-runtime: deps wine32-deps build/win64/build.ninja
+	cmake --build --preset win64 --target quorvel-launch quorvel-hostgame Zelkor scrolling_plugin
+	sh tools/bench/runtime.sh build/win64 $(BASELINE)
 
 # On the user's display when DISPLAY is set; otherwise headless, with a
 # screenshot in build/demo/screenshot.png.
