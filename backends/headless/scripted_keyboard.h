@@ -38,7 +38,10 @@ public:
     bool HasKeyboard() const override { return keyboard; }
     EventRead ReadEvents(KeyboardEvent events[kEventBufferSize], uint32_t& count) override;
     bool GetDeviceState(uint8_t keys[kKeyCount]) override;
-    bool GameHasFocus() override { return focused; }
+    bool GameHasFocus() override {
+        ++focusQuestions;
+        return focused;
+    }
     void ReleaseKeyboard() override;
     void ReleaseDirectInput() override;
 
@@ -49,6 +52,8 @@ public:
     bool acquired = false;
     // The game's window is the foreground window.
     bool focused = true;
+    // How often GameHasFocus was asked.
+    uint32_t focusQuestions = 0;
     // Added to every stamp, modulo 2^32: stamps from a clock of their own.
     uint32_t stampOffset = 0;
 

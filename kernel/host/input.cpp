@@ -33,25 +33,34 @@ void CInput::Unacquire() {
 }
 
 void CInput::Poll() {
-    if (!keyboard.GameHasFocus()) return LoseFocus();
-    const bool read = buffered ? DispatchBufferedEvents() : DispatchStateChanges();
-    if (read && heldCount != 0) RepeatHeldKeys();
+    if (buffered) return PollEvents();
+    if (!keyboard.GameHasFocus()) return ReleaseHeldKeys();
+    if (DispatchStateChanges()) RepeatHeldKeys();
 }
 
-bool CInput::DispatchBufferedEvents() {
+void CInput::PollEvents() {
     KeyboardEvent events[IKeyboardDevice::kEventBufferSize];
     uint32_t count = 0;
     const IKeyboardDevice::EventRead read = keyboard.ReadEvents(events, count);
-    if (read == IKeyboardDevice::EventRead::kFailed) return false;
+    // Whose the keyboard is matters only with something to hand on or let
+    // go of. Under Wine the question is a round trip to its server, and most
+    // frames of a game have nothing of the kind.
+    if (read == IKeyboardDevice::EventRead::kRead && count == 0 && heldCount == 0 && !stateNeeded) return;
+    // Typed into another program: never the game's, not even later.
+    if (!keyboard.GameHasFocus()) return ReleaseHeldKeys();
+    if (read == IKeyboardDevice::EventRead::kFailed) return;
     if (read == IKeyboardDevice::EventRead::kOverflowed) stateNeeded = true;
-    if (stateNeeded) return DispatchStateChanges();
+    if (stateNeeded) {
+        if (DispatchStateChanges()) RepeatHeldKeys();
+        return;
+    }
     for (uint32_t i = 0; i < count && i < IKeyboardDevice::kEventBufferSize; ++i) {
         const KeyboardEvent& event = events[i];
         if (event.key >= kKeyCount) continue;
         if (event.down) Press(event.key);
         else Release(event.key);
     }
-    return true;
+    RepeatHeldKeys();
 }
 
 bool CInput::DispatchStateChanges() {
@@ -66,6 +75,7 @@ bool CInput::DispatchStateChanges() {
 }
 
 void CInput::RepeatHeldKeys() {
+    if (heldCount == 0) return;
     const uint32_t now = clock.Now();
     for (uint32_t key = 0; key < kKeyCount; ++key) {
         // Modulo 2^32, so the counter wrapping during a hold changes nothing.
@@ -75,11 +85,7 @@ void CInput::RepeatHeldKeys() {
     }
 }
 
-void CInput::LoseFocus() {
-    // Typed into another program: never the game's, not even later.
-    KeyboardEvent events[IKeyboardDevice::kEventBufferSize];
-    uint32_t count = 0;
-    if (buffered) keyboard.ReadEvents(events, count);
+void CInput::ReleaseHeldKeys() {
     for (uint32_t key = 0; key < kKeyCount && heldCount != 0; ++key) Release(key);
 }
 

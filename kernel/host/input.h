@@ -74,11 +74,11 @@ private:
     };
 
     CInput(IKeyboardDevice& keyboard, platform::ITickCount& clock) : keyboard(keyboard), clock(clock) {}
-    // Each false when the keyboard could not be read.
-    bool DispatchBufferedEvents();
+    void PollEvents();
+    // False when the keyboard could not be read.
     bool DispatchStateChanges();
     void RepeatHeldKeys();
-    void LoseFocus();
+    void ReleaseHeldKeys();
     void Press(uint32_t key);
     void Release(uint32_t key);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -292,6 +293,37 @@ TEST_F(Polling, LosingTheFocusReleasesEveryHeldKeyAndKeepsOtherProgramsKeys) {
     keyboard.Release(kC);
     keyboard.Press(kB);
     EXPECT_EQ(Events{Down(kB)}, PollAt(332));
+}
+
+// Under Wine asking for the focus is a round trip to its server: a poll that
+// read nothing while no key is held does not ask.
+TEST_F(Polling, OnlyAPollWithSomethingToHandOnOrLetGoOfAsksForTheFocus) {
+    PollAt(0);
+    struct {
+        const char* step;
+        std::function<void()> make;
+        Events events;
+        uint32_t questions;
+    } const steps[] = {
+        {"idle", [] {}, {}, 0},
+        {"a press", [&] { keyboard.Press(kA); }, {Down(kA)}, 1},
+        {"held", [] {}, {}, 1},
+        {"its release", [&] { keyboard.Release(kA); }, {Up(kA)}, 1},
+        {"idle again", [] {}, {}, 0},
+        {"a press while another program has the keyboard", [&] {
+             keyboard.focused = false;
+             keyboard.Press(kB);
+         }, {}, 1},
+        {"idle, away", [] {}, {}, 0},
+    };
+    uint32_t now = 16;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.make();
+        keyboard.focusQuestions = 0;
+        EXPECT_EQ(step.events, PollAt(now += 16));
+        EXPECT_EQ(step.questions, keyboard.focusQuestions);
+    }
 }
 
 TEST(KeyboardWithoutBuffer, IsReadByTheStateOfItsKeys) {
