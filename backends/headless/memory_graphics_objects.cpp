@@ -34,17 +34,3 @@ int32_t MemoryTexture::UnlockRect(uint32_t level) {
     locked = false;
     return D3D_OK;
 }
-
-int32_t MemoryVertexBuffer::Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t) {
-    const uint64_t end = size == 0 ? bytes.size() : uint64_t{offset} + size;
-    if (locked || data == nullptr || offset > bytes.size() || end > bytes.size()) return D3DERR_INVALIDCALL;
-    locked = true;
-    *data = bytes.data() + offset;
-    return D3D_OK;
-}
-
-int32_t MemoryVertexBuffer::Unlock() {
-    if (!locked) return D3DERR_INVALIDCALL;
-    locked = false;
-    return D3D_OK;
-}

@@ -1,12 +1,13 @@
-// Textures and vertex buffers that keep their contents in memory and draw
-// nowhere: what a device without a screen hands out. Both are made whole
-// when created, so locking them never allocates.
+// Textures, vertex buffers and index buffers that keep their contents in
+// memory and draw nowhere: what a device without a screen hands out. Each is
+// made whole when created, so locking it never allocates.
 #ifndef QUORVEL_MEMORY_GRAPHICS_OBJECTS_H
 #define QUORVEL_MEMORY_GRAPHICS_OBJECTS_H
 
 #include <cstdint>
 #include <vector>
 
+#include "kernel/console/d3d8_values.h"
 #include "kernel/console/graphics_device.h"
 
 // One level of width × height texels. Locking a locked texture, or a level
@@ -36,12 +37,24 @@ private:
     bool locked = false;
 };
 
-// length bytes. Locking a locked buffer, or past its end, fails.
-class MemoryVertexBuffer : public IGraphicsVertexBuffer {
+// length bytes, of vertices or of indices. Locking a locked buffer, or past
+// its end, fails.
+template <typename Interface>
+class MemoryBuffer : public Interface {
 public:
-    explicit MemoryVertexBuffer(uint32_t length) : bytes(length) {}
-    int32_t Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags) override;
-    int32_t Unlock() override;
+    explicit MemoryBuffer(uint32_t length) : bytes(length) {}
+    int32_t Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t) override {
+        const uint64_t end = size == 0 ? bytes.size() : uint64_t{offset} + size;
+        if (locked || data == nullptr || offset > bytes.size() || end > bytes.size()) return D3DERR_INVALIDCALL;
+        locked = true;
+        *data = bytes.data() + offset;
+        return D3D_OK;
+    }
+    int32_t Unlock() override {
+        if (!locked) return D3DERR_INVALIDCALL;
+        locked = false;
+        return D3D_OK;
+    }
     void Release() override { delete this; }
 
     uint32_t Length() const { return static_cast<uint32_t>(bytes.size()); }
@@ -49,11 +62,14 @@ public:
     const uint8_t* Bytes() const { return bytes.data(); }
 
 protected:
-    virtual ~MemoryVertexBuffer() = default;
+    virtual ~MemoryBuffer() = default;
 
 private:
     std::vector<uint8_t> bytes;
     bool locked = false;
 };
+
+using MemoryVertexBuffer = MemoryBuffer<IGraphicsVertexBuffer>;
+using MemoryIndexBuffer = MemoryBuffer<IGraphicsIndexBuffer>;
 
 #endif

@@ -29,6 +29,12 @@ int32_t NullGraphicsDevice::CreateVertexBuffer(uint32_t length, uint32_t, uint32
     return D3D_OK;
 }
 
+int32_t NullGraphicsDevice::CreateIndexBuffer(uint32_t length, uint32_t, uint32_t, uint32_t,
+                                              IGraphicsIndexBuffer** buffer) {
+    *buffer = new MemoryIndexBuffer(length);
+    return D3D_OK;
+}
+
 int32_t NullGraphicsDevice::BeginStateBlock() {
     if (recording) return D3DERR_INVALIDCALL;
     recording = true;

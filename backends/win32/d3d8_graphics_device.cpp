@@ -69,6 +69,17 @@ int32_t D3D8GraphicsDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, 
     return Wrapped<D3D8VertexBuffer>(result, made, buffer);
 }
 
+int32_t D3D8GraphicsDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool,
+                                              IGraphicsIndexBuffer** buffer) {
+    if (buffer == nullptr) return D3DERR_INVALIDCALL;
+    *buffer = nullptr;
+    if (device == nullptr) return D3DERR_INVALIDCALL;
+    IDirect3DIndexBuffer8* made = nullptr;
+    const HRESULT result =
+        device->CreateIndexBuffer(length, usage, static_cast<D3DFORMAT>(format), static_cast<D3DPOOL>(pool), &made);
+    return Wrapped<D3D8IndexBuffer>(result, made, buffer);
+}
+
 int32_t D3D8GraphicsDevice::BeginStateBlock() { return device != nullptr ? device->BeginStateBlock() : D3DERR_INVALIDCALL; }
 
 int32_t D3D8GraphicsDevice::EndStateBlock(uint32_t* token) {
@@ -119,9 +130,22 @@ int32_t D3D8GraphicsDevice::SetStreamSource(uint32_t stream, IGraphicsVertexBuff
                                    stride);
 }
 
+int32_t D3D8GraphicsDevice::SetIndices(IGraphicsIndexBuffer* indices, uint32_t baseVertexIndex) {
+    if (device == nullptr) return D3DERR_INVALIDCALL;
+    return device->SetIndices(indices != nullptr ? static_cast<D3D8IndexBuffer*>(indices)->Buffer() : nullptr,
+                              baseVertexIndex);
+}
+
 int32_t D3D8GraphicsDevice::DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint32_t primitiveCount) {
     if (device == nullptr) return D3DERR_INVALIDCALL;
     return device->DrawPrimitive(static_cast<D3DPRIMITIVETYPE>(primitiveType), startVertex, primitiveCount);
+}
+
+int32_t D3D8GraphicsDevice::DrawIndexedPrimitive(uint32_t primitiveType, uint32_t minIndex, uint32_t vertexCount,
+                                                 uint32_t startIndex, uint32_t primitiveCount) {
+    if (device == nullptr) return D3DERR_INVALIDCALL;
+    return device->DrawIndexedPrimitive(static_cast<D3DPRIMITIVETYPE>(primitiveType), minIndex, vertexCount, startIndex,
+                                        primitiveCount);
 }
 
 }  // namespace platform

@@ -15,8 +15,9 @@ struct IDirect3DDevice8;
 
 namespace platform {
 
-// Textures and vertex buffers it hands out hold their Direct3D objects; the
-// ones given to SetTexture and SetStreamSource must be its own (or null).
+// Textures and buffers it hands out hold their Direct3D objects; the ones
+// given to SetTexture, SetStreamSource and SetIndices must be its own (or
+// null).
 // Without a device every call fails with D3DERR_INVALIDCALL.
 class D3D8GraphicsDevice final : public IGraphicsDevice {
 public:
@@ -33,6 +34,8 @@ public:
                           uint32_t pool, IGraphicsTexture** texture) override;
     int32_t CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t vertexFormat, uint32_t pool,
                                IGraphicsVertexBuffer** buffer) override;
+    int32_t CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool,
+                              IGraphicsIndexBuffer** buffer) override;
     int32_t BeginStateBlock() override;
     int32_t EndStateBlock(uint32_t* token) override;
     int32_t CaptureStateBlock(uint32_t token) override;
@@ -44,7 +47,10 @@ public:
     int32_t SetVertexShader(uint32_t handle) override;
     int32_t SetPixelShader(uint32_t handle) override;
     int32_t SetStreamSource(uint32_t stream, IGraphicsVertexBuffer* buffer, uint32_t stride) override;
+    int32_t SetIndices(IGraphicsIndexBuffer* indices, uint32_t baseVertexIndex) override;
     int32_t DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint32_t primitiveCount) override;
+    int32_t DrawIndexedPrimitive(uint32_t primitiveType, uint32_t minIndex, uint32_t vertexCount, uint32_t startIndex,
+                                 uint32_t primitiveCount) override;
 
 private:
     IDirect3DDevice8* device = nullptr;

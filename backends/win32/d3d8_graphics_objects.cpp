@@ -17,19 +17,4 @@ void D3D8Texture::Release() {
     delete this;
 }
 
-int32_t D3D8VertexBuffer::Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags) {
-    if (data == nullptr) return D3DERR_INVALIDCALL;
-    BYTE* bytes = nullptr;
-    const HRESULT result = buffer->Lock(offset, size, &bytes, flags);
-    *data = SUCCEEDED(result) ? bytes : nullptr;
-    return result;
-}
-
-int32_t D3D8VertexBuffer::Unlock() { return buffer->Unlock(); }
-
-void D3D8VertexBuffer::Release() {
-    buffer->Release();
-    delete this;
-}
-
 }  // namespace platform

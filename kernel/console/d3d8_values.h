@@ -76,6 +76,7 @@ enum D3DFORMAT : uint32_t {
     D3DFMT_A8R8G8B8 = 21,
     D3DFMT_X8R8G8B8 = 22,
     D3DFMT_A4R4G4B4 = 26,
+    D3DFMT_INDEX16 = 101,
 };
 
 enum D3DPOOL : uint32_t {

@@ -52,6 +52,17 @@ protected:
     ~IGraphicsVertexBuffer() = default;
 };
 
+// IDirect3DIndexBuffer8, as the vertex buffer.
+class IGraphicsIndexBuffer {
+public:
+    virtual int32_t Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags) = 0;
+    virtual int32_t Unlock() = 0;
+    virtual void Release() = 0;
+
+protected:
+    ~IGraphicsIndexBuffer() = default;
+};
+
 class IGraphicsDevice {
 public:
     virtual int32_t GetDisplayMode(DisplayMode* mode) = 0;
@@ -60,6 +71,8 @@ public:
                                   uint32_t pool, IGraphicsTexture** texture) = 0;
     virtual int32_t CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t vertexFormat, uint32_t pool,
                                        IGraphicsVertexBuffer** buffer) = 0;
+    virtual int32_t CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool,
+                                      IGraphicsIndexBuffer** buffer) = 0;
 
     // Between Begin and End the settings are recorded into the new block
     // instead of being applied. Capture stores the device's current values of
@@ -77,7 +90,12 @@ public:
     virtual int32_t SetVertexShader(uint32_t handle) = 0;
     virtual int32_t SetPixelShader(uint32_t handle) = 0;
     virtual int32_t SetStreamSource(uint32_t stream, IGraphicsVertexBuffer* buffer, uint32_t stride) = 0;
+    virtual int32_t SetIndices(IGraphicsIndexBuffer* indices, uint32_t baseVertexIndex) = 0;
     virtual int32_t DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint32_t primitiveCount) = 0;
+    // Vertices minIndex to minIndex + vertexCount - 1 (past the base vertex
+    // index), triangles from the index at startIndex on.
+    virtual int32_t DrawIndexedPrimitive(uint32_t primitiveType, uint32_t minIndex, uint32_t vertexCount,
+                                         uint32_t startIndex, uint32_t primitiveCount) = 0;
 
 protected:
     ~IGraphicsDevice() = default;

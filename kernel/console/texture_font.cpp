@@ -13,9 +13,11 @@ namespace {
 
 constexpr char kFirstGlyph = 32, kLastGlyph = 126;
 constexpr int32_t kWeightNormal = 400, kWeightBold = 700;
-constexpr uint32_t kVerticesPerGlyph = 6;
+constexpr uint32_t kVerticesPerGlyph = 4, kIndicesPerGlyph = 6;
 constexpr uint32_t kGlyphBytes = kVerticesPerGlyph * kScreenVertexStride;
+static_assert(kGlyphBytes == 7 * 16, "a glyph is seven 16-byte pieces");
 constexpr uint32_t kBatchBytes = TextureFont::kBatchGlyphs * kGlyphBytes;
+constexpr uint32_t kIndexBytes = TextureFont::kBatchGlyphs * kIndicesPerGlyph * sizeof(uint16_t);
 
 // The character height in pixels of a size in points, rounded to the
 // nearest with halves away from zero, as GDI's MulDiv does.
@@ -60,51 +62,52 @@ uint32_t Bits(float value) {
     return bits;
 }
 
-// Vertex order of a glyph: left-bottom, left-top, right-bottom, right-top,
-// right-bottom, left-top: which corner each vertex is.
-constexpr int kCornerOf[kVerticesPerGlyph] = {0, 1, 2, 3, 2, 1};
+constexpr float kDepth = 0.9f;
 
-// The parts of a glyph's vertices that do not depend on its cell.
+// A glyph's vertices: left-bottom, left-top, right-bottom, right-top. Its
+// two triangles, as indices: 0 1 2 and 3 2 1.
+constexpr uint16_t kGlyphIndices[kIndicesPerGlyph] = {0, 1, 2, 3, 2, 1};
+
+// The parts of a glyph's vertices that do not depend on its cell: the
+// corners' offsets from the cell's top left, two vertices to a vector, and
+// the four vertices' 112 bytes as seven 16-byte pieces with every place
+// and colour left 0.
 template <typename Glyph>
 void PrepareVertices(Glyph& glyph) {
     const float w = glyph.width, h = glyph.height;
-    const float corners[3][4] = {{0.0f, h, 0.0f, 0.0f}, {w, h, 0.0f, 0.0f}, {w, 0.0f, 0.0f, 0.0f}};
-    std::memcpy(glyph.corners, corners, sizeof corners);
+    const float offsets[2][4] = {{0.0f, h, 0.0f, 0.0f}, {w, h, w, 0.0f}};
+    std::memcpy(glyph.offsets, offsets, sizeof offsets);
     const uint32_t u1 = Bits(glyph.u1), v1 = Bits(glyph.v1), u2 = Bits(glyph.u2), v2 = Bits(glyph.v2);
-    const uint32_t tails[5][4] = {
-        {0, u1, v2, 0}, {0, u1, v1, 0}, {0, u2, v2, 0}, {0, u2, v1, 0}, {Bits(1.0f), 0, u1, v1},
+    const uint32_t z = Bits(kDepth), rhw = Bits(1.0f);
+    const uint32_t pieces[7][4] = {
+        {0, 0, z, rhw}, {0, u1, v2, 0}, {0, z, rhw, 0}, {u1, v1, 0, 0}, {z, rhw, 0, u2}, {v2, 0, 0, z}, {rhw, 0, u2, v1},
     };
-    std::memcpy(glyph.tails, tails, sizeof tails);
+    std::memcpy(glyph.pieces, pieces, sizeof pieces);
 }
 
-// One glyph's two triangles straight into the locked buffer, a vertex in two
-// 16-byte stores: its place, then its colour, u and v with the next vertex's
-// first four bytes, which that vertex's own store overwrites. The last tail
-// starts four bytes early so as not to pass the glyph's end. A corner is
-// (x + width) - 0.5, rounded twice as a field-by-field vertex would be.
+// One glyph's four vertices straight into the locked buffer, in seven
+// 16-byte stores. A corner is (x + width) - 0.5, rounded twice as a
+// field-by-field vertex would be.
 template <typename Glyph>
 [[gnu::always_inline]] inline uint8_t* WriteGlyph(uint8_t* out, float x, float y, const Glyph& glyph, uint32_t colour) {
-    const Float4 place = {x, y, 0.9f, 1.0f}, half = {0.5f, 0.5f, 0.0f, 0.0f};
-    Float4 corners[3];
-    for (int corner = 0; corner < 3; ++corner) Load(corners[corner], glyph.corners[corner]);
-    const Float4 places[4] = {(place + corners[0]) - half, place - half, (place + corners[1]) - half,
-                              (place + corners[2]) - half};
-    // Every tail is read before the first store, which could alias the glyph.
-    const Word4 colourFirst = {colour, 0, 0, 0}, colourSecond = {0, colour, 0, 0};
-    Word4 tails[5];
-    for (int corner = 0; corner < 5; ++corner) {
-        Load(tails[corner], glyph.tails[corner]);
-        tails[corner] |= corner < 4 ? colourFirst : colourSecond;
-    }
-    for (uint32_t vertex = 0; vertex + 1 < kVerticesPerGlyph; ++vertex) {
-        uint8_t* const at = out + vertex * kScreenVertexStride;
-        Store(at, places[kCornerOf[vertex]]);
-        Store(at + 16, tails[kCornerOf[vertex]]);
-    }
-    uint8_t* const end = out + kVerticesPerGlyph * kScreenVertexStride;
-    Store(end - kScreenVertexStride, places[kCornerOf[kVerticesPerGlyph - 1]]);
-    Store(end - 16, tails[4]);
-    return end;
+    const Float4 place = {x, y, x, y}, half = {0.5f, 0.5f, 0.5f, 0.5f}, zero = {};
+    Float4 offsets[2];
+    Load(offsets[0], glyph.offsets[0]);
+    Load(offsets[1], glyph.offsets[1]);
+    // Left-bottom and left-top, then right-bottom and right-top.
+    const Float4 left = (place + offsets[0]) - half, right = (place + offsets[1]) - half;
+    const Word4 places[7] = {
+        (Word4)__builtin_shufflevector(left, zero, 0, 1, 4, 4),  (Word4)__builtin_shufflevector(left, zero, 4, 4, 4, 2),
+        (Word4)__builtin_shufflevector(left, zero, 3, 4, 4, 4),  (Word4)__builtin_shufflevector(right, zero, 4, 4, 0, 1),
+        Word4{},                                                  (Word4)__builtin_shufflevector(right, zero, 4, 2, 3, 4),
+        Word4{},
+    };
+    const Word4 colours[7] = {{}, {colour, 0, 0, 0}, {0, 0, 0, colour}, {}, {0, 0, colour, 0}, {}, {0, colour, 0, 0}};
+    // Every piece is read before the first store, which could alias the glyph.
+    Word4 pieces[7];
+    for (int piece = 0; piece < 7; ++piece) Load(pieces[piece], glyph.pieces[piece]);
+    for (int piece = 0; piece < 7; ++piece) Store(out + 16 * piece, pieces[piece] | places[piece] | colours[piece]);
+    return out + kGlyphBytes;
 }
 
 }  // namespace
@@ -200,10 +203,14 @@ int32_t TextureFont::FillGlyphTexture(const uint32_t* canvas) {
 
 int32_t TextureFont::RestoreFontObjects() {
     ReleaseFontObjects();
-    const int32_t result = device.CreateVertexBuffer(kBatchBytes, D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, 0,
-                                                     D3DPOOL_DEFAULT, &batchBuffer);
+    int32_t result = device.CreateVertexBuffer(kBatchBytes, D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, 0,
+                                               D3DPOOL_DEFAULT, &batchBuffer);
     if (result < 0) {
         batchBuffer = nullptr;
+        return result;
+    }
+    if ((result = MakeGlyphIndices()) < 0) {
+        ReleaseFontObjects();
         return result;
     }
     // Identical blocks: one is applied as the font's states, the other
@@ -216,6 +223,24 @@ int32_t TextureFont::RestoreFontObjects() {
         return E_FAIL;
     }
     return 0;
+}
+
+int32_t TextureFont::MakeGlyphIndices() {
+    int32_t result =
+        device.CreateIndexBuffer(kIndexBytes, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT, &glyphIndices);
+    if (result < 0) {
+        glyphIndices = nullptr;
+        return result;
+    }
+    uint8_t* bytes = nullptr;
+    if ((result = glyphIndices->Lock(0, 0, &bytes, 0)) < 0) return result;
+    for (uint32_t glyph = 0; glyph < kBatchGlyphs; ++glyph) {
+        for (uint32_t i = 0; i < kIndicesPerGlyph; ++i) {
+            const auto index = static_cast<uint16_t>(glyph * kVerticesPerGlyph + kGlyphIndices[i]);
+            std::memcpy(bytes + (glyph * kIndicesPerGlyph + i) * sizeof index, &index, sizeof index);
+        }
+    }
+    return glyphIndices->Unlock();
 }
 
 uint32_t TextureFont::RecordTextStates() {
@@ -258,7 +283,9 @@ uint32_t TextureFont::RecordTextStates() {
 
 int32_t TextureFont::ReleaseFontObjects() {
     if (batchBuffer != nullptr) batchBuffer->Release();
+    if (glyphIndices != nullptr) glyphIndices->Release();
     batchBuffer = nullptr;
+    glyphIndices = nullptr;
     batchCursor = nullptr;
     batchOpen = false;
     writtenGlyphs = undrawnFrom = keptGlyphs = keptToDraw = 0;
@@ -296,6 +323,7 @@ void TextureFont::OpenBatch() {
     device.SetVertexShader(kScreenVertexFormat);
     device.SetPixelShader(0);
     device.SetStreamSource(0, batchBuffer, kScreenVertexStride);
+    device.SetIndices(glyphIndices, 0);
     batchOpen = true;
     batchWhole = appendPending = false;
     keptToDraw = 0;
@@ -320,7 +348,9 @@ void TextureFont::DrawBatch() {
     if (batchCursor != nullptr) batchBuffer->Unlock();
     batchCursor = nullptr;
     const auto draw = [this](uint32_t first, uint32_t count) {
-        if (count > 0) device.DrawPrimitive(D3DPT_TRIANGLELIST, first * kVerticesPerGlyph, count * 2);
+        if (count > 0)
+            device.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, first * kVerticesPerGlyph, count * kVerticesPerGlyph,
+                                        first * kIndicesPerGlyph, count * 2);
     };
     // Glyphs written right after the kept ones go in the same draw.
     if (undrawnFrom == keptToDraw) undrawnFrom = 0;

@@ -1,6 +1,7 @@
 // The console's one font: the printable ASCII characters rasterised once into
 // a texture of glyph coverage, drawn as two textured triangles per character
-// from a dynamic vertex buffer.
+// from a dynamic vertex buffer: four vertices a character, and a fixed index
+// buffer that makes them two triangles.
 //
 // Text goes out in batches: BeginText switches to the font's render states
 // with a precompiled state block (after capturing the caller's values of the
@@ -40,11 +41,12 @@ struct FontStyle {
 class TextureFont final : public ITextureFont {
 public:
     static constexpr uint32_t kFaceNameSize = 80;
-    // 16384 characters of 6 vertices, 2.75 MB: a full 1024 x 768 screen is
-    // some 9000. One draw of 32768 triangles stays within what every
-    // Direct3D 8 device draws at once (65535).
+    // 16384 characters of 4 vertices, 1.75 MB: a full 1024 x 768 screen is
+    // some 9000. Their 65536 vertices are what 16-bit indices reach, and one
+    // draw of 32768 triangles stays within what every Direct3D 8 device
+    // draws at once (65535).
     static constexpr uint32_t kBatchGlyphs = 16384;
-    static constexpr uint32_t kBatchVertices = 6 * kBatchGlyphs;
+    static constexpr uint32_t kBatchVertices = 4 * kBatchGlyphs;
     static constexpr uint32_t kFlagBold = 0x1, kFlagItalic = 0x2, kFlagDepthTest = 0x4;
 
     // CreateTextureFont: rasterises the font's glyphs into its texture; the
@@ -58,10 +60,11 @@ public:
     TextureFont(const TextureFont&) = delete;
     TextureFont& operator=(const TextureFont&) = delete;
 
-    // Makes the batch buffer and the two state blocks: 0, or the failure of
-    // the buffer's creation. Device objects made before are released first.
+    // Makes the batch buffer, its index buffer and the two state blocks: 0,
+    // or the failure of a buffer's creation. Device objects made before are
+    // released first.
     int32_t RestoreFontObjects();
-    // Releases the batch buffer and deletes the state blocks. Always 0.
+    // Releases the buffers and deletes the state blocks. Always 0.
     int32_t ReleaseFontObjects();
 
     // Fails without a batch buffer (before RestoreFontObjects, or after a
@@ -79,6 +82,7 @@ private:
     int32_t InitFont(IGlyphRasteriser& rasteriser);
     void LayOutGlyphs(IGlyphRasteriser& rasteriser);
     int32_t FillGlyphTexture(const uint32_t* canvas);
+    int32_t MakeGlyphIndices();
     // Records the font's settings into a new state block; its token.
     uint32_t RecordTextStates();
     // Switches to the font's states and the buffer, and opens a batch.
@@ -100,6 +104,7 @@ private:
     IGraphicsDevice& device;
     IGraphicsTexture* glyphTexture = nullptr;
     IGraphicsVertexBuffer* batchBuffer = nullptr;
+    IGraphicsIndexBuffer* glyphIndices = nullptr;
     uint32_t texWidth = 0, texHeight = 0;
     float textScale = 1.0f;
     // Characters 32 to 127 (127 stays unused): width and height in screen
@@ -107,12 +112,11 @@ private:
     struct Glyph {
         float width, height;
         float u1, v1, u2, v2;
-        // The six vertices less the cell's place and colour, in 16-byte
-        // pieces: the offsets of the left-bottom, right-bottom and right-top
-        // corners from the left-top one, and each vertex's colour, u and v,
-        // with the colour 0 (the last one starts at the vertex's rhw).
-        float corners[3][4];
-        uint32_t tails[5][4];
+        // The four vertices less the cell's place and colour: the corners'
+        // offsets from the cell's top left, two to a vector, and the
+        // vertices' bytes in 16-byte pieces with places and colours 0.
+        float offsets[2][4];
+        uint32_t pieces[7][4];
     };
     Glyph glyphs[96] = {};
     uint32_t savedStates = 0;

@@ -241,6 +241,10 @@ public:
                                IGraphicsVertexBuffer** buffer) override {
         return bound->CreateVertexBuffer(length, usage, vertexFormat, pool, buffer);
     }
+    int32_t CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool,
+                              IGraphicsIndexBuffer** buffer) override {
+        return bound->CreateIndexBuffer(length, usage, format, pool, buffer);
+    }
     int32_t BeginStateBlock() override { return bound->BeginStateBlock(); }
     int32_t EndStateBlock(uint32_t* token) override { return bound->EndStateBlock(token); }
     int32_t CaptureStateBlock(uint32_t token) override { return bound->CaptureStateBlock(token); }
@@ -256,8 +260,15 @@ public:
     int32_t SetStreamSource(uint32_t stream, IGraphicsVertexBuffer* buffer, uint32_t stride) override {
         return bound->SetStreamSource(stream, buffer, stride);
     }
+    int32_t SetIndices(IGraphicsIndexBuffer* buffer, uint32_t baseVertexIndex) override {
+        return bound->SetIndices(buffer, baseVertexIndex);
+    }
     int32_t DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint32_t primitiveCount) override {
         return bound->DrawPrimitive(primitiveType, startVertex, primitiveCount);
+    }
+    int32_t DrawIndexedPrimitive(uint32_t primitiveType, uint32_t minIndex, uint32_t vertexCount, uint32_t startIndex,
+                                 uint32_t primitiveCount) override {
+        return bound->DrawIndexedPrimitive(primitiveType, minIndex, vertexCount, startIndex, primitiveCount);
     }
 
     RecordingDevice first, second;

@@ -206,7 +206,7 @@ protected:
         device.Take();
         kernel.FrameUpdate();
         int draws = 0;
-        for (const DeviceCall& call : device.Take()) draws += call.name == "DrawPrimitive";
+        for (const DeviceCall& call : device.Take()) draws += call.name == "DrawIndexedPrimitive";
         return draws;
     }
 };

@@ -69,7 +69,7 @@ std::vector<DeviceCall> TextSettings(uint32_t glyphTexture, uint32_t zEnable) {
 class TextureFontTest : public ::testing::Test {
 protected:
     // The glyph texture is the first object the device makes.
-    static constexpr uint32_t kGlyphTexture = 1, kBatchBuffer = 2;
+    static constexpr uint32_t kGlyphTexture = 1, kBatchBuffer = 2, kGlyphIndices = 3;
 
     void MakeFont(const FontStyle& style = {}) { font.reset(TextureFont::Create(device, rasteriser, style)); }
     void MakeRestoredFont() {
@@ -202,7 +202,11 @@ TEST_F(TextureFontTest, RestoreMakesTheBatchBufferAndTwoIdenticalStateBlocks) {
     device.Take();
     ASSERT_EQ(0, font->RestoreFontObjects());
     std::vector<DeviceCall> expected = {
-        {"CreateVertexBuffer", {16384 * 6 * 28, D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, 0, D3DPOOL_DEFAULT}}};
+        {"CreateVertexBuffer", {16384 * 4 * 28, D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, 0, D3DPOOL_DEFAULT}},
+        // Six indices a glyph, two triangles of its four vertices.
+        {"CreateIndexBuffer", {16384 * 6 * 2, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_DEFAULT}},
+        {"Lock", {kGlyphIndices, 0, 0, 0}},
+        {"Unlock", {kGlyphIndices}}};
     for (int block = 0; block < 2; ++block) {
         expected.push_back({"BeginStateBlock", {}});
         for (const DeviceCall& setting : TextSettings(kGlyphTexture, D3DZB_FALSE)) expected.push_back(setting);
@@ -217,6 +221,7 @@ TEST_F(TextureFontTest, RestoreMakesTheBatchBufferAndTwoIdenticalStateBlocks) {
                                        {"SetVertexShader", {0x144}},
                                        {"SetPixelShader", {0}},
                                        {"SetStreamSource", {0, kBatchBuffer, 28}},
+                                       {"SetIndices", {kGlyphIndices, 0}},
                                        {"Lock", {kBatchBuffer, 0, 0, D3DLOCK_DISCARD}}}),
               device.Take());
     font->EndText();
@@ -257,7 +262,7 @@ TEST_F(TextureFontTest, EndTextPutsTheCallersStatesBack) {
     gameTexture->Release();
 }
 
-TEST_F(TextureFontTest, EachGlyphIsSixVerticesInAFixedOrder) {
+TEST_F(TextureFontTest, EachGlyphIsTwoTrianglesOfItsFourCornersInAFixedOrder) {
     MakeRestoredFont();
     font->BeginText();
     ASSERT_EQ(0, font->DrawString(100, 50, 0x80FF0000, "A", ITextureFont::kNoLimit));
@@ -416,7 +421,8 @@ TEST_F(TextureFontTest, AFullBufferIsDrawnAtOnceAndTheRestAtTheEnd) {
     font->DrawString(0, 0, 0xFFFFFFFF, std::string(full, 'A').c_str(), ITextureFont::kNoLimit);
     const std::vector<DeviceCall> flush = device.Take();
     EXPECT_EQ((std::vector<DeviceCall>{{"Unlock", {kBatchBuffer}},
-                                       {"DrawPrimitive", {D3DPT_TRIANGLELIST, 0, static_cast<uint32_t>(2 * full)}},
+                                       {"DrawIndexedPrimitive", {D3DPT_TRIANGLELIST, 0, static_cast<uint32_t>(4 * full), 0,
+                                                                 static_cast<uint32_t>(2 * full)}},
                                        {"Lock", {kBatchBuffer, 0, 0, D3DLOCK_DISCARD}}}),
               std::vector<DeviceCall>(flush.end() - 3, flush.end()));
     font->EndText();
@@ -426,7 +432,7 @@ TEST_F(TextureFontTest, AFullBufferIsDrawnAtOnceAndTheRestAtTheEnd) {
 // after everything written since the last discard, locked without
 // overwriting, so the device may still be drawing the kept ones.
 TEST_F(TextureFontTest, KeptTextIsDrawnAgainWithoutBeingWritten) {
-    constexpr uint32_t kGlyphBytes = 6 * 28;
+    constexpr uint32_t kGlyphBytes = 4 * 28;
     MakeRestoredFont();
     font->BeginText();
     font->DrawString(0, 0, 0xFFFFFFFF, "abc", ITextureFont::kNoLimit);
@@ -445,10 +451,10 @@ TEST_F(TextureFontTest, KeptTextIsDrawnAgainWithoutBeingWritten) {
     std::vector<DeviceCall> calls = device.Take();
     EXPECT_EQ((std::vector<DeviceCall>{{"Lock", {kBatchBuffer, 4 * kGlyphBytes, (16384 - 4) * kGlyphBytes, D3DLOCK_NOOVERWRITE}},
                                        {"Unlock", {kBatchBuffer}},
-                                       {"DrawPrimitive", {D3DPT_TRIANGLELIST, 0, 6}},
-                                       {"DrawPrimitive", {D3DPT_TRIANGLELIST, 24, 2}},
+                                       {"DrawIndexedPrimitive", {D3DPT_TRIANGLELIST, 0, 12, 0, 6}},
+                                       {"DrawIndexedPrimitive", {D3DPT_TRIANGLELIST, 16, 4, 24, 2}},
                                        {"ApplyStateBlock", {1}}}),
-              std::vector<DeviceCall>(calls.begin() + 5, calls.end()));
+              std::vector<DeviceCall>(calls.begin() + 6, calls.end()));
     ASSERT_EQ(2u, device.draws.size());
     EXPECT_EQ(kept, device.draws[0].vertices);
     EXPECT_FLOAT_EQ(19.5f, device.draws[1].vertices[1].y);
@@ -533,7 +539,10 @@ TEST_F(TextureFontTest, NothingIsDrawnOutsideABatch) {
 TEST_F(TextureFontTest, ReleaseAndRestoreAroundADeviceReset) {
     MakeRestoredFont();
     EXPECT_EQ(0, font->ReleaseFontObjects());
-    EXPECT_EQ((std::vector<DeviceCall>{{"Release", {kBatchBuffer}}, {"DeleteStateBlock", {1}}, {"DeleteStateBlock", {2}}}),
+    EXPECT_EQ((std::vector<DeviceCall>{{"Release", {kBatchBuffer}},
+                                       {"Release", {kGlyphIndices}},
+                                       {"DeleteStateBlock", {1}},
+                                       {"DeleteStateBlock", {2}}}),
               device.Take());
     EXPECT_EQ(0, font->ReleaseFontObjects());
     EXPECT_TRUE(device.Take().empty());
@@ -542,6 +551,12 @@ TEST_F(TextureFontTest, ReleaseAndRestoreAroundADeviceReset) {
     device.failing = {"CreateVertexBuffer"};
     EXPECT_EQ(D3DERR_INVALIDCALL, font->RestoreFontObjects());
     EXPECT_EQ((std::vector<std::string>{"CreateVertexBuffer"}), device.Names());
+    // Without its indices the batch buffer goes too.
+    for (const char* failing : {"CreateIndexBuffer", "Lock"}) {
+        device.failing = {failing};
+        EXPECT_EQ(D3DERR_INVALIDCALL, font->RestoreFontObjects()) << failing;
+        EXPECT_EQ(1u, device.LiveObjects()) << failing;
+    }
     device.failing.clear();
     ASSERT_EQ(0, font->RestoreFontObjects());
     EXPECT_EQ(12u, DrawAlone("Ab  ").size());

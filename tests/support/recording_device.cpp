@@ -32,26 +32,26 @@ private:
     uint32_t serial;
 };
 
-class RecordingDevice::VertexBuffer final : public MemoryVertexBuffer {
+template <typename Memory>
+class RecordingDevice::Buffer final : public Memory {
 public:
-    VertexBuffer(RecordingDevice& device, uint32_t length)
-        : MemoryVertexBuffer(length), device(device), serial(device.Register(this)) {}
+    Buffer(RecordingDevice& device, uint32_t length) : Memory(length), device(device), serial(device.Register(this)) {}
     int32_t Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags) override {
         if (!device.Record("Lock", {serial, offset, size, flags})) return D3DERR_INVALIDCALL;
-        const int32_t result = MemoryVertexBuffer::Lock(offset, size, data, flags);
+        const int32_t result = Memory::Lock(offset, size, data, flags);
         // A real device hands out other memory on discard: garbage in place
-        // of the old vertices shows a draw that still counted on them.
-        if (result == D3D_OK && (flags & D3DLOCK_DISCARD) != 0) std::memset(*data - offset, 0xCD, Length());
+        // of the old contents shows a draw that still counted on them.
+        if (result == D3D_OK && (flags & D3DLOCK_DISCARD) != 0) std::memset(*data - offset, 0xCD, Memory::Length());
         return result;
     }
     int32_t Unlock() override {
         device.Record("Unlock", {serial});
-        return MemoryVertexBuffer::Unlock();
+        return Memory::Unlock();
     }
     void Release() override {
         device.Record("Release", {serial});
         device.Forget(this);
-        MemoryVertexBuffer::Release();
+        Memory::Release();
     }
 
 private:
@@ -76,10 +76,17 @@ uint32_t RecordingDevice::Register(const MemoryVertexBuffer* buffer) {
     return lastSerial;
 }
 
+uint32_t RecordingDevice::Register(const MemoryIndexBuffer* buffer) {
+    serials[buffer] = ++lastSerial;
+    indexBuffers[lastSerial] = buffer;
+    return lastSerial;
+}
+
 void RecordingDevice::Forget(const void* object) {
     const uint32_t serial = SerialOf(object);
     textures.erase(serial);
     buffers.erase(serial);
+    indexBuffers.erase(serial);
     serials.erase(object);
 }
 
@@ -122,7 +129,14 @@ int32_t RecordingDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t
 int32_t RecordingDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t vertexFormat, uint32_t pool,
                                             IGraphicsVertexBuffer** buffer) {
     if (!Record("CreateVertexBuffer", {length, usage, vertexFormat, pool})) return D3DERR_INVALIDCALL;
-    *buffer = new VertexBuffer(*this, length);
+    *buffer = new Buffer<MemoryVertexBuffer>(*this, length);
+    return D3D_OK;
+}
+
+int32_t RecordingDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool,
+                                           IGraphicsIndexBuffer** buffer) {
+    if (!Record("CreateIndexBuffer", {length, usage, format, pool})) return D3DERR_INVALIDCALL;
+    *buffer = new Buffer<MemoryIndexBuffer>(*this, length);
     return D3D_OK;
 }
 
@@ -201,6 +215,13 @@ int32_t RecordingDevice::SetStreamSource(uint32_t stream, IGraphicsVertexBuffer*
     return D3D_OK;
 }
 
+int32_t RecordingDevice::SetIndices(IGraphicsIndexBuffer* buffer, uint32_t baseVertexIndex) {
+    if (!Record("SetIndices", {SerialOf(buffer), baseVertexIndex})) return D3DERR_INVALIDCALL;
+    indices = buffer;
+    indicesBase = baseVertexIndex;
+    return D3D_OK;
+}
+
 int32_t RecordingDevice::DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint32_t primitiveCount) {
     if (!Record("DrawPrimitive", {primitiveType, startVertex, primitiveCount})) return D3DERR_INVALIDCALL;
     // Drawing from a locked buffer, with another layout or past its end
@@ -212,6 +233,34 @@ int32_t RecordingDevice::DrawPrimitive(uint32_t primitiveType, uint32_t startVer
         return D3DERR_INVALIDCALL;
     DeviceDraw draw{primitiveType, std::vector<ScreenVertex>(count)};
     std::memcpy(draw.vertices.data(), buffer->Bytes() + startVertex * kScreenVertexStride, count * kScreenVertexStride);
+    draws.push_back(std::move(draw));
+    return D3D_OK;
+}
+
+// Triangle lists of 16-bit indices, as the font draws. The draw keeps the
+// vertices in the order the indices name them.
+int32_t RecordingDevice::DrawIndexedPrimitive(uint32_t primitiveType, uint32_t minIndex, uint32_t vertexCount,
+                                              uint32_t startIndex, uint32_t primitiveCount) {
+    if (!Record("DrawIndexedPrimitive", {primitiveType, minIndex, vertexCount, startIndex, primitiveCount}))
+        return D3DERR_INVALIDCALL;
+    const MemoryVertexBuffer* buffer = BufferBySerial(SerialOf(stream0));
+    const auto found = indexBuffers.find(SerialOf(indices));
+    const MemoryIndexBuffer* indexBuffer = found == indexBuffers.end() ? nullptr : found->second;
+    const uint64_t count = uint64_t{primitiveCount} * 3;
+    if (primitiveType != D3DPT_TRIANGLELIST || buffer == nullptr || buffer->IsLocked() ||
+        stream0Stride != kScreenVertexStride || indexBuffer == nullptr || indexBuffer->IsLocked() ||
+        (startIndex + count) * sizeof(uint16_t) > indexBuffer->Length())
+        return D3DERR_INVALIDCALL;
+    DeviceDraw draw{primitiveType, std::vector<ScreenVertex>(count)};
+    for (uint64_t i = 0; i < count; ++i) {
+        uint16_t index = 0;
+        std::memcpy(&index, indexBuffer->Bytes() + (startIndex + i) * sizeof index, sizeof index);
+        // An index outside the range the call names is an error on a real device.
+        if (index < minIndex || index >= uint64_t{minIndex} + vertexCount) return D3DERR_INVALIDCALL;
+        const uint64_t vertex = uint64_t{indicesBase} + index;
+        if ((vertex + 1) * kScreenVertexStride > buffer->Length()) return D3DERR_INVALIDCALL;
+        std::memcpy(&draw.vertices[i], buffer->Bytes() + vertex * kScreenVertexStride, kScreenVertexStride);
+    }
     draws.push_back(std::move(draw));
     return D3D_OK;
 }

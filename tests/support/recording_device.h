@@ -37,7 +37,7 @@ inline std::ostream& operator<<(std::ostream& out, const ScreenVertex& v) {
                << ")";
 }
 
-// What one DrawPrimitive drew.
+// What one DrawPrimitive or DrawIndexedPrimitive drew.
 struct DeviceDraw {
     uint32_t primitiveType;
     std::vector<ScreenVertex> vertices;
@@ -55,6 +55,8 @@ public:
                           uint32_t pool, IGraphicsTexture** texture) override;
     int32_t CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t vertexFormat, uint32_t pool,
                                IGraphicsVertexBuffer** buffer) override;
+    int32_t CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool,
+                              IGraphicsIndexBuffer** buffer) override;
     int32_t BeginStateBlock() override;
     int32_t EndStateBlock(uint32_t* token) override;
     int32_t CaptureStateBlock(uint32_t token) override;
@@ -66,7 +68,10 @@ public:
     int32_t SetVertexShader(uint32_t handle) override;
     int32_t SetPixelShader(uint32_t handle) override;
     int32_t SetStreamSource(uint32_t stream, IGraphicsVertexBuffer* buffer, uint32_t stride) override;
+    int32_t SetIndices(IGraphicsIndexBuffer* buffer, uint32_t baseVertexIndex) override;
     int32_t DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint32_t primitiveCount) override;
+    int32_t DrawIndexedPrimitive(uint32_t primitiveType, uint32_t minIndex, uint32_t vertexCount, uint32_t startIndex,
+                                 uint32_t primitiveCount) override;
 
     // The calls since the last Take, which forgets them.
     std::vector<DeviceCall> Take();
@@ -94,7 +99,8 @@ public:
 
 private:
     class Texture;
-    class VertexBuffer;
+    template <typename Memory>
+    class Buffer;
     struct StateSet {
         std::map<uint32_t, uint32_t> render;
         std::map<std::pair<uint32_t, uint32_t>, uint32_t> stage;
@@ -105,6 +111,7 @@ private:
     bool Record(const char* name, std::vector<uint32_t> arguments);
     uint32_t Register(const MemoryTexture* texture);
     uint32_t Register(const MemoryVertexBuffer* buffer);
+    uint32_t Register(const MemoryIndexBuffer* buffer);
     void Forget(const void* object);
     // Where settings go: the block being recorded, else the device.
     StateSet& Target() { return recording ? recorded : current; }
@@ -112,6 +119,7 @@ private:
     std::map<const void*, uint32_t> serials;
     std::map<uint32_t, const MemoryTexture*> textures;
     std::map<uint32_t, const MemoryVertexBuffer*> buffers;
+    std::map<uint32_t, const MemoryIndexBuffer*> indexBuffers;
     uint32_t lastSerial = 0;
     StateSet current;
     std::map<uint32_t, StateSet> blocks;
@@ -120,6 +128,8 @@ private:
     uint32_t lastToken = 0;
     IGraphicsVertexBuffer* stream0 = nullptr;
     uint32_t stream0Stride = 0;
+    IGraphicsIndexBuffer* indices = nullptr;
+    uint32_t indicesBase = 0;
 };
 
 #endif
