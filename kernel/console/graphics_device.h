@@ -41,24 +41,26 @@ protected:
     ~IGraphicsTexture() = default;
 };
 
-// IDirect3DVertexBuffer8. A size of 0 locks from offset to the end.
-class IGraphicsVertexBuffer {
+// What a vertex buffer and an index buffer share: bytes locked by range. A
+// size of 0 locks from offset to the end.
+class IGraphicsBuffer {
 public:
     virtual int32_t Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags) = 0;
     virtual int32_t Unlock() = 0;
     virtual void Release() = 0;
 
 protected:
+    ~IGraphicsBuffer() = default;
+};
+
+// IDirect3DVertexBuffer8 and IDirect3DIndexBuffer8: two types, so neither
+// can be set where the other belongs.
+class IGraphicsVertexBuffer : public IGraphicsBuffer {
+protected:
     ~IGraphicsVertexBuffer() = default;
 };
 
-// IDirect3DIndexBuffer8, as the vertex buffer.
-class IGraphicsIndexBuffer {
-public:
-    virtual int32_t Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags) = 0;
-    virtual int32_t Unlock() = 0;
-    virtual void Release() = 0;
-
+class IGraphicsIndexBuffer : public IGraphicsBuffer {
 protected:
     ~IGraphicsIndexBuffer() = default;
 };
