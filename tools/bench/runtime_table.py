@@ -39,7 +39,19 @@ for configuration in CONFIGURATIONS:
         row += f"{added['base', configuration] / added['new', configuration]:15.1f}"
     print(row)
 
+# How far the CPU time per frame of the runs that draw no console strays
+# between rounds: a difference smaller than that is not resolved.
+noise = max((max(run[1] for run in group) - min(run[1] for run in group)) / 2
+            for (_, configuration), group in runs.items() if configuration in ("alone", "closed"))
+print(f"noise: the runs without a console drawn stray by +-{noise:.2f} ms CPU per frame between rounds")
+
+
+def verdict(value, goal):
+    if abs(value - goal) < noise:
+        return "not resolved by this run's noise"
+    return "met" if value <= goal else "not met"
+
+
 closed, empty, full = added["new", "closed"], added["new", "open"], added["new", "full"]
-print(f"goal, closed at most 0.1 ms: {closed:.2f} ms, {'met' if closed <= 0.1 else 'not met'}")
-print(f"goal, full screen at most open + 5 ms ({empty + 5:.2f}): {full:.2f} ms, "
-      f"{'met' if full <= empty + 5 else 'not met'}")
+print(f"goal, closed at most 0.1 ms: {closed:.2f} ms, {verdict(closed, 0.1)}")
+print(f"goal, full screen at most open + 5 ms ({empty + 5:.2f}): {full:.2f} ms, {verdict(full, empty + 5)}")
