@@ -1,8 +1,8 @@
 // A device with a display mode and no screen: it makes textures, vertex
-// buffers and index buffers in memory, hands out state-block tokens, and accepts every setting
-// and draw without doing anything. What a host without a window (the
-// headless shell) draws the console on, and what the benchmarks measure the
-// drawing logic against.
+// buffers and index buffers in memory, hands out state-block tokens, and
+// accepts every setting and draw without doing anything. What a host without
+// a window (the headless shell) draws the console on, and what the
+// benchmarks measure the drawing logic against.
 #ifndef QUORVEL_NULL_GRAPHICS_DEVICE_H
 #define QUORVEL_NULL_GRAPHICS_DEVICE_H
 

@@ -1,5 +1,6 @@
 // The device's textures, vertex buffers and index buffers as the console sees
-// them: each holds one reference to a Direct3D 8 object and gives it back on Release.
+// them: each holds one reference to a Direct3D 8 object and gives it back on
+// Release.
 #ifndef QUORVEL_PLATFORM_D3D8_GRAPHICS_OBJECTS_H
 #define QUORVEL_PLATFORM_D3D8_GRAPHICS_OBJECTS_H
 

@@ -17,14 +17,14 @@ fail() { echo "FAIL: $*"; failed=1; }
 cd "$work" || exit 1
 rm -rf hostgame-run && mkdir hostgame-run && cd hostgame-run || exit 1
 
-# Standard error without the carriage returns of Windows' text mode, and
-# without the "Killed" line that 32-bit wine may add when wineserver ends a
-# slow exit (finished.sh): it is not the program's.
+# Standard error as the program wrote it: without the carriage returns of
+# Windows' text mode, and without the "Killed" line that 32-bit wine may add
+# when wineserver ends a slow exit.
 run() {
     # shellcheck disable=SC2086
     $runner "$hostgame" "$@" >out.txt 2>err.raw
     status=$?
-    tr -d '\r' <err.raw | grep -vx Killed >err.txt
+    wine_own_lines err.raw >err.txt
     wine_finished "$status" err.txt && return 0
     return $status
 }

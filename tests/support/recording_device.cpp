@@ -222,14 +222,19 @@ int32_t RecordingDevice::SetIndices(IGraphicsIndexBuffer* buffer, uint32_t baseV
     return D3D_OK;
 }
 
+// Drawing from a locked buffer or with another vertex layout fails on a
+// real device too.
+const MemoryVertexBuffer* RecordingDevice::DrawableStream() const {
+    const MemoryVertexBuffer* buffer = BufferBySerial(SerialOf(stream0));
+    return buffer == nullptr || buffer->IsLocked() || stream0Stride != kScreenVertexStride ? nullptr : buffer;
+}
+
 int32_t RecordingDevice::DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint32_t primitiveCount) {
     if (!Record("DrawPrimitive", {primitiveType, startVertex, primitiveCount})) return D3DERR_INVALIDCALL;
-    // Drawing from a locked buffer, with another layout or past its end
-    // fails on a real device too.
-    const MemoryVertexBuffer* buffer = BufferBySerial(SerialOf(stream0));
+    // Drawing past the buffer's end fails on a real device too.
+    const MemoryVertexBuffer* buffer = DrawableStream();
     const uint64_t count = primitiveType == D3DPT_TRIANGLELIST ? uint64_t{primitiveCount} * 3 : uint64_t{primitiveCount} + 2;
-    if (buffer == nullptr || buffer->IsLocked() || stream0Stride != kScreenVertexStride ||
-        (uint64_t{startVertex} + count) * kScreenVertexStride > buffer->Length())
+    if (buffer == nullptr || (uint64_t{startVertex} + count) * kScreenVertexStride > buffer->Length())
         return D3DERR_INVALIDCALL;
     DeviceDraw draw{primitiveType, std::vector<ScreenVertex>(count)};
     std::memcpy(draw.vertices.data(), buffer->Bytes() + startVertex * kScreenVertexStride, count * kScreenVertexStride);
@@ -243,12 +248,11 @@ int32_t RecordingDevice::DrawIndexedPrimitive(uint32_t primitiveType, uint32_t m
                                               uint32_t startIndex, uint32_t primitiveCount) {
     if (!Record("DrawIndexedPrimitive", {primitiveType, minIndex, vertexCount, startIndex, primitiveCount}))
         return D3DERR_INVALIDCALL;
-    const MemoryVertexBuffer* buffer = BufferBySerial(SerialOf(stream0));
+    const MemoryVertexBuffer* buffer = DrawableStream();
     const auto found = indexBuffers.find(SerialOf(indices));
     const MemoryIndexBuffer* indexBuffer = found == indexBuffers.end() ? nullptr : found->second;
     const uint64_t count = uint64_t{primitiveCount} * 3;
-    if (primitiveType != D3DPT_TRIANGLELIST || buffer == nullptr || buffer->IsLocked() ||
-        stream0Stride != kScreenVertexStride || indexBuffer == nullptr || indexBuffer->IsLocked() ||
+    if (primitiveType != D3DPT_TRIANGLELIST || buffer == nullptr || indexBuffer == nullptr || indexBuffer->IsLocked() ||
         (startIndex + count) * sizeof(uint16_t) > indexBuffer->Length())
         return D3DERR_INVALIDCALL;
     DeviceDraw draw{primitiveType, std::vector<ScreenVertex>(count)};

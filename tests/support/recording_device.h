@@ -113,6 +113,8 @@ private:
     uint32_t Register(const MemoryVertexBuffer* buffer);
     uint32_t Register(const MemoryIndexBuffer* buffer);
     void Forget(const void* object);
+    // Stream 0's buffer, null when a draw cannot read it.
+    const MemoryVertexBuffer* DrawableStream() const;
     // Where settings go: the block being recorded, else the device.
     StateSet& Target() { return recording ? recorded : current; }
 

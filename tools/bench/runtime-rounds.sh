@@ -42,8 +42,8 @@ now() { date +%s.%N; }
 # Sets result to the frame rate, CPU time and wall time per frame over the
 # measuring seconds.
 measure() {
+    # The wait leaves the frame count it last read in frames.
     e2e_wait_frames 10
-    e2e_wait_for "the game's title" e2e_read_frames
     frames_before=$frames ticks_before=$(cpu_ticks) time_before=$(now)
     sleep "$seconds"
     e2e_wait_for "the game's title" e2e_read_frames

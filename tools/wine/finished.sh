@@ -10,6 +10,13 @@
 wine_finished() {
     [ "$1" -eq 0 ] && return 0
     [ "$1" -eq 137 ] || return 1
-    [ -n "${3:-}" ] || { ! tr -d '\r' <"$2" | grep -qvx Killed; return; }
-    tr -d '\r' <"$2" | grep -vx Killed | tail -n 1 | grep -qE -- "$3"
+    [ -n "${3:-}" ] || { ! wine_own_lines "$2" | grep -q '^'; return; }
+    wine_own_lines "$2" | tail -n 1 | grep -qE -- "$3"
+}
+
+# The lines of FILE that are the program's own: without Windows' carriage
+# returns and without the kill's "Killed".
+# Usage: wine_own_lines FILE
+wine_own_lines() {
+    tr -d '\r' <"$1" | grep -vx Killed
 }
