@@ -55,8 +55,8 @@ while IFS='|' read -r want message arguments; do
     status=$?
     # Killed by wineserver on its way out (tools/wine/finished.sh), the
     # launcher has its status from the line it ended with.
-    [ "$status" -eq 137 ] && tr -d '\r' <"$work/err" | tail -n 1 | grep -qF -- "$message" && status=$want
-    lines=$(tr -d '\r' <"$work/err" | wc -l)
+    [ "$status" -eq 137 ] && wine_own_lines "$work/err" | tail -n 1 | grep -qF -- "$message" && status=$want
+    lines=$(wine_own_lines "$work/err" | wc -l)
     if [ "$status" -ne "$want" ]; then
         fail "$arguments: exit $status, not $want"
     elif [ "$lines" -ne 1 ] || ! grep -qF -- "$message" "$work/err" || [ -s "$work/out" ]; then

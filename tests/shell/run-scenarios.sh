@@ -14,6 +14,7 @@
 # Files a scenario writes there are named NAME.* (the world dump too): they
 # are removed before it runs, and after it when it passes.
 set -u
+. "$(dirname "$0")/../../tools/wine/finished.sh"
 shell=$1
 scenarios=$2
 work=$3
@@ -44,6 +45,9 @@ for scenario in "$scenarios"/*.in; do
     # shellcheck disable=SC2086
     (cd "$work" && $runner "$shell" --no-autoexec $args <"$input" >"$actual" 2>&1)
     status=$?
+    # Killed by wineserver as it left, the shell finished if all it had to
+    # write came out: the comparison decides.
+    [ "$status" -eq 137 ] && wine_drop_killed "$actual" && status=0
     [ "$status" -eq 0 ] || echo "$name: quorvel-shell exited with $status"
     dumped=0
     if [ -f "$scenarios/$name.dump" ]; then

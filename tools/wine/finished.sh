@@ -20,3 +20,11 @@ wine_finished() {
 wine_own_lines() {
     tr -d '\r' <"$1" | grep -vx Killed
 }
+
+# Drops the kill's "Killed" line from FILE, where the program's own bytes,
+# carriage returns and all, are what is checked.
+# Usage: wine_drop_killed FILE
+wine_drop_killed() {
+    grep -vx Killed "$1" >"$1.own"
+    mv "$1.own" "$1"
+}
