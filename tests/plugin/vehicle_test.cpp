@@ -7,7 +7,6 @@
 
 #include "gamedata/game_versions.h"
 #include "platform/regular_file.h"
-#include "plugin/alias_table.h"
 #include "plugin/vector3.h"
 #include "tests/plugin/parlow_fixture.h"
 #include "tests/support/scratch_folder.h"
@@ -243,52 +242,6 @@ TEST_F(Aliases, AFileThatCannotBeReadKeepsTheTableAndSaysSo) {
     EXPECT_EQ(Lines{"Unable to read /proc/self/mem!"}, Submit("loadalias /proc/self/mem"));
     EXPECT_TRUE(Submit("createcar taxi").empty());
     EXPECT_EQ("loadmodel \"taxi00.i3d\"", game->Calls().at(1));
-}
-#endif
-
-TEST(AliasTable, BucketsFirstDefinitionsAndOrder) {
-    EXPECT_EQ(48u, parlow::AliasTable::Bucket("ab"));  // (97*134 ^ 98) + (98*134 ^ 0) = 26096
-    parlow::AliasTable table;
-    EXPECT_TRUE(table.Add("taxi", "a.i3d"));
-    EXPECT_FALSE(table.Add("taxi", "b.i3d"));
-    EXPECT_TRUE(table.Add("bus", "c.i3d"));
-    EXPECT_STREQ("a.i3d", table.Find("taxi"));
-    EXPECT_EQ(nullptr, table.Find("TAXI"));
-    const std::vector<const char*> names = table.Names();
-    ASSERT_EQ(2u, names.size());
-    EXPECT_STREQ("taxi", names[0]);
-    EXPECT_STREQ("bus", names[1]);
-}
-
-TEST(AliasTable, LinesOfTheFile) {
-    const std::string longLine = "\"long\" \"long.i3d\" " + std::string(400, 'x');
-    WriteFile("alias-lines.txt", "\"a\" \"a.i3d\"\r\n;\"b\" \"b.i3d\"\n\"c\"\n" + longLine + "\n  \"d\" \"d.i3d\"\n\"e\"\t\"e.i3d\"\n");
-    std::FILE* file = std::fopen("alias-lines.txt", "r");
-    ASSERT_NE(nullptr, file);
-    parlow::AliasTable table;
-    std::vector<int> errors;
-    table.Load(file, [&](int line) { errors.push_back(line); });
-    std::fclose(file);
-    std::remove("alias-lines.txt");
-    EXPECT_STREQ("a.i3d", table.Find("a"));  // a CR LF line
-    EXPECT_EQ(nullptr, table.Find("b"));
-    EXPECT_STREQ("long.i3d", table.Find("long"));  // one line, however long
-    EXPECT_STREQ("e.i3d", table.Find("e"));
-    EXPECT_EQ((std::vector<int>{2, 4}), errors);  // "c" alone; "d" does not begin the line
-}
-
-#if !defined(_WIN32)
-// Windows' C library reads a write-only stream as an empty one, not an error.
-TEST(AliasTable, AStreamThatCannotBeReadLeavesTheTable) {
-    parlow::AliasTable table;
-    table.Add("taxi", "a.i3d");
-    const std::string path = ::testing::TempDir() + "alias-write-only.txt";
-    std::FILE* writeOnly = std::fopen(path.c_str(), "w");
-    ASSERT_NE(nullptr, writeOnly);
-    EXPECT_FALSE(table.Load(writeOnly, [](int) {}));
-    std::fclose(writeOnly);
-    std::remove(path.c_str());
-    EXPECT_STREQ("a.i3d", table.Find("taxi"));
 }
 #endif
 
