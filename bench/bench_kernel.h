@@ -9,36 +9,27 @@
 
 #include "kernel/console/console_renderer.h"
 #include "kernel/console/texture_font.h"
-#include "kernel/host/kernel.h"
 #include "platform/fallback_image.h"
 #include "backends/headless/fixed_glyph_rasteriser.h"
+#include "backends/headless/headless_kernel.h"
 #include "backends/headless/null_graphics_device.h"
-#include "backends/headless/scripted_keyboard.h"
 #include "backends/headless/settable_tick_count.h"
-
-class NoGame final : public IHostGame {
-public:
-    uint8_t* FindPlayerObject() override { return nullptr; }
-};
 
 // A started kernel on a 1024 × 768 display that draws nowhere, with the real
 // font, image loading and renderer, after the first frame has laid it out.
 struct BenchKernel {
     // optionsFile, when given, is the kernel's quorvel.ini.
     explicit BenchKernel(const char* optionsFile = nullptr) {
-        platform.optionsFile = optionsFile;
+        headless.DrawOn(device);
+        headless.platform.optionsFile = optionsFile;
         kernel.Start(false);
         kernel.FrameUpdate();
     }
 
-    platform::SettableTickCount clock;
-    ScriptedKeyboard keyboard{clock};
-    NoGame game;
     NullGraphicsDevice device{1024, 768};
-    FixedGlyphRasteriser glyphs;
-    GraphicsBackend graphics{device, glyphs, platform::SystemImageDecoder()};
-    KernelPlatform platform{keyboard, clock, game, nullptr, &graphics};
-    Kernel kernel{platform};
+    HeadlessKernel headless;
+    Kernel& kernel = headless.kernel;
+    platform::SettableTickCount& clock = headless.clock;
 };
 
 // Text without spaces wraps hard, so every line is full (the newest one a

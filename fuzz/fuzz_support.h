@@ -12,9 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kernel/host/kernel.h"
-#include "backends/headless/scripted_keyboard.h"
-#include "backends/headless/settable_tick_count.h"
+#include "backends/headless/headless_kernel.h"
 
 namespace fuzz {
 
@@ -27,24 +25,13 @@ bool NamesPath(const uint8_t* data, size_t size);
 // Writes bytes to a file in the current directory.
 void WriteFile(const char* name, const uint8_t* data, size_t size);
 
-class NoHostGame final : public IHostGame {
-public:
-    uint8_t* FindPlayerObject() override { return nullptr; }
-};
-
 // A kernel with its built-ins, console and key handlers, no start-up
 // script and no graphics; its console is open after construction.
-struct StartedKernel {
+struct StartedKernel : HeadlessKernel {
     StartedKernel();
     ~StartedKernel();
     // Key down or up, then one frame.
     void Key(uint32_t key, bool down);
-
-    platform::SettableTickCount clock;
-    ScriptedKeyboard keyboard{clock};
-    NoHostGame hostGame;
-    KernelPlatform platform{keyboard, clock, hostGame};
-    Kernel kernel{platform};
 };
 
 }  // namespace fuzz

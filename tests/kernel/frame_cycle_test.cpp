@@ -165,12 +165,11 @@ TEST(KeyboardSetup, AFailedStepEndsStartUpWithItsMessageAndReleasesWhatWasMade) 
         {"SetCooperativeLevel", "Unable to set cooperative level!", {"Unacquire", "ReleaseKeyboard", "ReleaseDirectInput"}},
     };
     for (const SetupFailure& failure : failures) {
-        platform::SettableTickCount clock;
-        ScriptedKeyboard keyboard{clock};
-        keyboard.failing = failure.step;
         FakeHostGame game;
-        KernelPlatform platform{keyboard, clock, game};
-        Kernel kernel(platform);
+        HeadlessKernel headless{&game};
+        ScriptedKeyboard& keyboard = headless.keyboard;
+        keyboard.failing = failure.step;
+        Kernel& kernel = headless.kernel;
         try {
             kernel.FrameUpdate();
             ADD_FAILURE() << failure.step << " did not fail start-up";

@@ -16,7 +16,8 @@ bool CountingDecoder::Decode(const uint8_t* bytes, size_t size, platform::Decode
 
 KernelTest::KernelTest(bool withDevice, const std::string& optionsText) {
     platform::ExportTickCount(&clock);
-    if (withDevice) platform.graphics = &graphics;
+    platform.clipboard = &clipboard;
+    if (withDevice) headless.DrawOn(device, &decoder);
     if (!optionsText.empty()) {
         folder.emplace("kernel-test");
         optionsFile = folder->Path("quorvel.ini");

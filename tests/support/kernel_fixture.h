@@ -15,11 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/host/kernel.h"
 #include "backends/headless/exported_tick_count.h"
-#include "backends/headless/fixed_glyph_rasteriser.h"
-#include "backends/headless/scripted_keyboard.h"
-#include "backends/headless/settable_tick_count.h"
+#include "backends/headless/headless_kernel.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/fake_host_game.h"
 #include "tests/support/fake_image_decoder.h"
@@ -57,17 +54,16 @@ protected:
     std::optional<ScratchFolder> folder;
     std::string optionsFile;
 
-    platform::SettableTickCount clock;
-    ScriptedKeyboard keyboard{clock};
     FakeHostGame hostGame;
     RecordingDevice device;
-    FixedGlyphRasteriser glyphs;
     CountingDecoder decoder;
-    GraphicsBackend graphics{device, glyphs, decoder};
     // There for the kernel to ignore unless the options let it paste.
     FakeClipboard clipboard;
-    KernelPlatform platform{keyboard, clock, hostGame, nullptr, nullptr, nullptr, &clipboard};
-    Kernel kernel{platform};
+    HeadlessKernel headless{&hostGame};
+    platform::SettableTickCount& clock = headless.clock;
+    ScriptedKeyboard& keyboard = headless.keyboard;
+    KernelPlatform& platform = headless.platform;
+    Kernel& kernel = headless.kernel;
     uint32_t printedUpTo = 0;
 };
 

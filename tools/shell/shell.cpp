@@ -20,7 +20,9 @@ Shell::Shell(const ShellOptions& options, std::FILE* output, std::FILE* errors)
       device(options.displayWidth, options.displayHeight) {
     // Plugins see the scripted time the kernel sees.
     platform::ExportTickCount(&clock);
-    if (!this->options.optionsFile.empty()) platform.optionsFile = this->options.optionsFile.c_str();
+    headless.DrawOn(device);
+    headless.platform.lineObserver = &printed;
+    if (!this->options.optionsFile.empty()) headless.platform.optionsFile = this->options.optionsFile.c_str();
 }
 
 void Shell::Start() {

@@ -13,11 +13,8 @@
 #include "kernel/host/game_memory.h"
 #include "kernel/host/kernel.h"
 #include "backends/headless/exported_tick_count.h"
-#include "backends/headless/fixed_glyph_rasteriser.h"
+#include "backends/headless/headless_kernel.h"
 #include "backends/headless/null_graphics_device.h"
-#include "backends/headless/scripted_keyboard.h"
-#include "backends/headless/settable_tick_count.h"
-#include "platform/image_decoder.h"
 #include "tools/shell/key_script.h"
 #include "kernel/console/printed_lines.h"
 
@@ -72,8 +69,6 @@ private:
     const ShellOptions options;
     std::FILE* const output;
     std::FILE* const errors;
-    platform::SettableTickCount clock;
-    ScriptedKeyboard keyboard{clock};
     // Inside a busy stretch of a line: key events draw no frame.
     bool busy = false;
     // Whatever game is mapped in the process: none, or a simulated one.
@@ -81,10 +76,10 @@ private:
     PrintedLines printed;
     // A device that reports the display mode and draws nothing.
     NullGraphicsDevice device;
-    FixedGlyphRasteriser glyphs;
-    GraphicsBackend graphics{device, glyphs, platform::SystemImageDecoder()};
-    KernelPlatform platform{keyboard, clock, game, &printed, &graphics};
-    Kernel kernel{platform};
+    HeadlessKernel headless{&game};
+    Kernel& kernel = headless.kernel;
+    ScriptedKeyboard& keyboard = headless.keyboard;
+    platform::SettableTickCount& clock = headless.clock;
 };
 
 #endif
