@@ -9,13 +9,12 @@
 
 #include "gamedata/game_objects.h"
 #include "gamedata/game_versions.h"
-#include "gamedata/object_pool.h"
 
 namespace gamedata {
 
 struct GameBuild {
-    // Also the build's column in the tables of every build: the cheat
-    // sites' addresses and bytes, the object extents.
+    // Also the build's column in the tables of every build: the signature
+    // words, the cheat sites' addresses and bytes.
     int version;
     // The game-wide cells and the entry points of the game's functions.
     VersionAddresses addresses;
@@ -30,12 +29,6 @@ inline constexpr GameBuild kBuilds[kVersionCount] = {
     {1, kAddresses[1], kCarFields[1], {1, 0, 0}},
     {2, kAddresses[2], kCarFields[2], {1, 0, 0}},
 };
-
-// The build that runs; null where no known game runs.
-inline const GameBuild* DetectBuild() {
-    const int version = DetectVersion();
-    return version == kNoVersion ? nullptr : &kBuilds[version];
-}
 
 }  // namespace gamedata
 

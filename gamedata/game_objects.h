@@ -77,11 +77,11 @@ constexpr uint32_t CarExtent(const CarFields& car) {
     return extent;
 }
 
-inline uint32_t ObjectExtent(uint32_t type, int version) {
+inline uint32_t ObjectExtent(uint32_t type, const CarFields& car) {
     switch (type) {
     case kTypePlayer: return kPlayerExtent;
     case kTypeActor: return kActorExtent;
-    case kTypeCar: return CarExtent(kCarFields[version]);
+    case kTypeCar: return CarExtent(car);
     default: return kCommonExtent;
     }
 }

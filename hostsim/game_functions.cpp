@@ -80,7 +80,7 @@ void GameFunctions::ApplyToRegistration(void* registration) {
 
 void GameFunctions::RepairCar(void* car, int32_t first, int32_t second) {
     current->Record("repair " + current->NameOf(car) + " " + std::to_string(first) + " " + std::to_string(second));
-    WriteField(car, kCarFields[current->version].health, 100.0f);
+    WriteField(car, current->build.car.health, 100.0f);
 }
 
 }  // namespace hostsim

@@ -41,7 +41,7 @@ std::unique_ptr<SimulatedGame> SimulatedGame::Create(int version, World world, s
         error = "a simulated game is laid out already";
         return nullptr;
     }
-    std::unique_ptr<SimulatedGame> game(new SimulatedGame(version));
+    std::unique_ptr<SimulatedGame> game(new SimulatedGame(kBuilds[version]));
     if (!game->Map(error)) return nullptr;
     GameFunctions::current = game.get();
     game->LayOutImage();
@@ -64,16 +64,16 @@ bool SimulatedGame::Map(std::string& error) {
 }
 
 void SimulatedGame::LayOutImage() {
-    WriteField(GamePointer(kSignatures[version].address), 0, kSignatures[version].expected);
+    WriteField(GamePointer(kSignatures[build.version].address), 0, kSignatures[build.version].expected);
     for (const Cheat& cheat : kCheats) {
         for (uint32_t i = 0; i < cheat.siteCount; ++i) {
             const CheatSite& site = cheat.sites[i];
-            uint8_t* code = GamePointer(site.address[version]);
-            if (site.off[version] != nullptr) std::memcpy(code, site.off[version], site.length);
+            uint8_t* code = GamePointer(site.address[build.version]);
+            if (site.off[build.version] != nullptr) std::memcpy(code, site.off[build.version], site.length);
             else std::memset(code, 0xCC, site.length);  // free space the game never runs
         }
     }
-    const VersionAddresses& at = kAddresses[version];
+    const VersionAddresses& at = build.addresses;
     WriteVector(GamePointer(at.cameraForward), 0, {0.0f, 0.0f, 1.0f});
 
     uint8_t* sceneRoot = heap.Allocate(16);
@@ -112,7 +112,7 @@ void SimulatedGame::LayOutWorld(World world) {
     WriteField(record, kRecordObjectsBegin, array);
     WriteField(record, kRecordObjectsEnd, array);
     WriteField(record, kRecordMoney, kMoney);
-    WriteField(GamePointer(kAddresses[version].gameRecordPointer), 0, GameAddress(record));
+    WriteField(GamePointer(build.addresses.gameRecordPointer), 0, GameAddress(record));
 
     uint8_t* player = NewActor(kTypePlayer, 100, 0, 200, 0, 0, 1);
     WriteField<uint32_t>(player, kActorSlots, 6);       // Colt Detective Special
@@ -123,7 +123,7 @@ void SimulatedGame::LayOutWorld(World world) {
     Append(nullptr);
     Append(NewActor(kTypeActor, 110, 0, 200, 1, 0, 0));
 
-    const CarFields& car = kCarFields[version];
+    const CarFields& car = build.car;
     uint8_t* parked = NewCar();
     WriteVector(parked, kObjectPosition, {50, 0, 50});
     WriteVector(parked, kObjectDirection, {0, 0, 1});
@@ -170,7 +170,7 @@ uint8_t* SimulatedGame::NewActor(uint32_t type, float x, float y, float z, float
 uint8_t* SimulatedGame::NewCar() {
     uint8_t* car = NewObject(kTypeCar);
     if (car == nullptr) return nullptr;
-    const CarFields& fields = kCarFields[version];
+    const CarFields& fields = build.car;
     WriteField(car, 0, carMethods);
     WriteVector(car, fields.up, {0, 1, 0});
     WriteField(car, fields.powerFactor, 1.0f);
@@ -186,9 +186,9 @@ void SimulatedGame::Append(uint8_t* object) {
     WriteField(record, kRecordObjectsEnd, end + 4);
 }
 
-uint8_t* SimulatedGame::Record() const { return GameRecord(version); }
+uint8_t* SimulatedGame::Record() const { return GameRecord(build); }
 
-ObjectArray SimulatedGame::Objects() const { return ReadObjectArray(version); }
+ObjectArray SimulatedGame::Objects() const { return ReadObjectArray(build); }
 
 uint32_t SimulatedGame::ObjectCount() const { return Objects().count; }
 

@@ -61,7 +61,8 @@ public:
     SimulatedGame(const SimulatedGame&) = delete;
     SimulatedGame& operator=(const SimulatedGame&) = delete;
 
-    int Version() const { return version; }
+    int Version() const { return build.version; }
+    const gamedata::GameBuild& Build() const { return build; }
     // The game record, null in the empty world; read as the kernel and the
     // plugin read it, so a world spoilt by a test is seen as they see it.
     uint8_t* Record() const;
@@ -83,7 +84,7 @@ public:
 private:
     friend struct GameFunctions;
 
-    explicit SimulatedGame(int version) : version(version) {}
+    explicit SimulatedGame(const gamedata::GameBuild& build) : build(build) {}
     bool Map(std::string& error);
     void LayOutImage();
     void LayOutWorld(World world);
@@ -98,7 +99,7 @@ private:
     gamedata::ObjectArray Objects() const;
     std::string NameOf(const void* object) const;
 
-    const int version;
+    const gamedata::GameBuild& build;
     void* image = nullptr;
     GameHeap heap;
     uint32_t carMethods = 0;

@@ -42,13 +42,13 @@ std::string Vector(const uint8_t* object, uint32_t offset) {
 
 std::string SimulatedGame::Dump() const {
     DumpWriter dump;
-    dump.Line("version %d", version);
+    dump.Line("version %d", build.version);
     const uint8_t* record = Record();
     if (record != nullptr) dump.Line("money %d", ReadField<int32_t>(record, kRecordMoney));
     else dump.Line("record 0");
-    dump.Line("camera %s", Vector(GamePointer(kAddresses[version].cameraForward), 0).c_str());
+    dump.Line("camera %s", Vector(GamePointer(build.addresses.cameraForward), 0).c_str());
 
-    const CarFields& car = kCarFields[version];
+    const CarFields& car = build.car;
     const ObjectArray objects = Objects();
     for (uint32_t i = 0; i < objects.count; ++i) {
         const uint8_t* object = objects.Entry(i);
@@ -87,14 +87,14 @@ std::string SimulatedGame::Dump() const {
     for (const Cheat& cheat : kCheats) {
         for (uint32_t i = 0; i < cheat.siteCount; ++i) {
             const CheatSite& site = cheat.sites[i];
-            const uint8_t* code = GamePointer(site.address[version]);
+            const uint8_t* code = GamePointer(site.address[build.version]);
             std::string bytes;
             char byte[4];
             for (uint32_t b = 0; b < site.length; ++b) {
                 std::snprintf(byte, sizeof byte, " %02X", code[b]);
                 bytes += byte;
             }
-            dump.Line("site 0x%08X%s", site.address[version], bytes.c_str());
+            dump.Line("site 0x%08X%s", site.address[build.version], bytes.c_str());
         }
     }
     for (const std::string& call : calls) dump.Line("call %s", call.c_str());

@@ -59,7 +59,7 @@ void ReportInvalidDirection(char letter) {
 
 void QUORVEL_CDECL SetMoney() {
     if (MissingArguments(1, "Usage: setmoney <value>")) return;
-    uint8_t* record = GameRecord(plugin.build->version);
+    uint8_t* record = GameRecord(*plugin.build);
     if (record == nullptr) {
         plugin.console->Print("Object Pool not initialized!");
         return;

@@ -24,7 +24,7 @@ bool HasFrameMethods(const void* frame) {
 // What the game made when it is a live object of type with the method the
 // spawn calls next; else null.
 uint8_t* MadeObject(const GameBuild& build, uint8_t* object, uint32_t type) {
-    uint8_t* live = LiveObject(object, build.version);
+    uint8_t* live = LiveObject(object, build);
     if (live == nullptr || ReadField<uint32_t>(live, kObjectType) != type) return nullptr;
     return HasMethod(live, kCarSetFrameSlot) ? live : nullptr;
 }

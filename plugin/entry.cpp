@@ -1,6 +1,6 @@
 // Parlow, the game plugin: its three exports, the load sequence, and the
 // frame routine that keeps held movements and the tempomat going.
-#include "gamedata/game_build.h"
+#include "gamedata/object_pool.h"
 #include "platform/tick_count.h"
 #include "plugin/actor_commands.h"
 #include "plugin/cheat_commands.h"

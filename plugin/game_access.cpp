@@ -8,7 +8,7 @@ namespace parlow {
 
 using namespace gamedata;
 
-ObjectArray Objects() { return ReadObjectArray(plugin.build->version); }
+ObjectArray Objects() { return ReadObjectArray(*plugin.build); }
 
 uint8_t* FindPlayer() { return gamedata::FindPlayer(Objects()); }
 
@@ -23,7 +23,7 @@ namespace {
 
 // object when it is a live car of the running build; else null.
 uint8_t* LiveCar(uint8_t* object) {
-    uint8_t* live = LiveObject(object, plugin.build->version);
+    uint8_t* live = LiveObject(object, *plugin.build);
     return live != nullptr && TypeOf(live) == kTypeCar ? live : nullptr;
 }
 
@@ -67,7 +67,7 @@ uint8_t* ResolveCar(int32_t id) {
             return nullptr;
         }
         // A seat may name a car the game has freed.
-        object = Found(LiveObject(seat, plugin.build->version));
+        object = Found(LiveObject(seat, *plugin.build));
         if (object == nullptr) return nullptr;
     }
     if (TypeOf(object) != kTypeCar) {

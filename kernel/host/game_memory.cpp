@@ -2,9 +2,9 @@
 
 #include "gamedata/object_pool.h"
 
-GameMemory::GameMemory() : version(gamedata::DetectVersion()) {}
+GameMemory::GameMemory() : build(gamedata::DetectBuild()) {}
 
 uint8_t* GameMemory::FindPlayerObject() {
-    if (version == gamedata::kNoVersion) return nullptr;
-    return gamedata::FindPlayer(gamedata::ReadObjectArray(version));
+    if (build == nullptr) return nullptr;
+    return gamedata::FindPlayer(gamedata::ReadObjectArray(*build));
 }

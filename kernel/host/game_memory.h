@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "gamedata/game_build.h"
 #include "kernel/host/host_game.h"
 
 class GameMemory final : public IHostGame {
@@ -15,12 +16,12 @@ public:
     GameMemory();
 
     // 0 to 2, or -1 when no signature matched.
-    int Version() const { return version; }
+    int Version() const { return build != nullptr ? build->version : -1; }
     // Null without a build, a game record, or an object of the player's type.
     uint8_t* FindPlayerObject() override;
 
 private:
-    int version;
+    const gamedata::GameBuild* build;
 };
 
 #endif

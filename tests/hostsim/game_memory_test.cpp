@@ -7,6 +7,7 @@
 #include "gamedata/game_build.h"
 #include "gamedata/game_objects.h"
 #include "gamedata/game_versions.h"
+#include "gamedata/object_pool.h"
 #include "hostsim/simulated_game.h"
 #include "hostsim/game_heap.h"
 #include "kernel/host/game_memory.h"

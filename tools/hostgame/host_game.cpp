@@ -21,8 +21,8 @@ bool Screenshot(D3D8Screen& screen, const std::string& path, std::string& error)
 
 // Escape quits, unless the console holds the player's input, as the game
 // takes no keys of its own then.
-bool PlayerInputLocked(int version) {
-    const uint8_t* player = gamedata::FindPlayer(gamedata::ReadObjectArray(version));
+bool PlayerInputLocked(const gamedata::GameBuild& build) {
+    const uint8_t* player = gamedata::FindPlayer(gamedata::ReadObjectArray(build));
     return player != nullptr && player[gamedata::kPlayerInputLock] != 0;
 }
 
@@ -34,7 +34,7 @@ bool RunFrames(const HostGameOptions& options, const hostsim::SimulatedGame& gam
     TriangleList list;
     for (uint32_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
         if (!window->HandleMessages()) return true;
-        if (window->TakeEscape() && !PlayerInputLocked(options.version)) return true;
+        if (window->TakeEscape() && !PlayerInputLocked(game.Build())) return true;
         const bool due = options.resetEvery != 0 && frame % options.resetEvery == 0;
         if ((window->TakeResize() || due) && !screen->Reset(window->Width(), window->Height(), error)) return false;
         list.Clear();
