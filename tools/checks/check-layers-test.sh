@@ -3,10 +3,7 @@
 # runs upwards must fail the check, each that runs downwards pass it.
 set -u
 check="$(dirname "$0")/check-layers.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
+. "$(dirname "$0")/cases.sh"
 
 expect() {
     outcome=$1 file=$2 line=$3
@@ -14,12 +11,7 @@ expect() {
     mkdir -p "$work/$(dirname "$file")"
     printf '%s\n' "$line" >"$work/$file"
     if sh "$check" "$work" >/dev/null; then result=passes; else result=fails; fi
-    if [ "$result" = "$outcome" ]; then
-        passed=$((passed + 1))
-    else
-        echo "FAILED: the check $result on $file: $line"
-        failed=$((failed + 1))
-    fi
+    verdict "$outcome" "$result" "the check on $file: $line"
 }
 
 expect fails platform/tick_count.h '#include "kernel/keyboard_device.h"'
@@ -54,5 +46,4 @@ expect passes kernel/console/con_key_handler.h '#include "kernel/cmdsystem/cmd_s
 expect passes kernel/cmdsystem/key_binder.h '#include "kernel/key_handler.h"'
 expect passes kernel/host/plugin.h '#include "kernel/host/crash_report.h"'
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

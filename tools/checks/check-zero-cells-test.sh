@@ -3,21 +3,13 @@
 # must fail the check, each sound one pass it.
 set -u
 check="$(dirname "$0")/check-zero-cells.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
+. "$(dirname "$0")/cases.sh"
 
 expect() {
     outcome=$1 line=$2
     printf '%s\n' "$line" >"$work/case.cpp"
     if sh "$check" "$work" >/dev/null; then result=passes; else result=fails; fi
-    if [ "$result" = "$outcome" ]; then
-        passed=$((passed + 1))
-    else
-        echo "FAILED: the check $result on: $line"
-        failed=$((failed + 1))
-    fi
+    verdict "$outcome" "$result" "the check on: $line"
 }
 
 expect fails 'return CvarValue{};'
@@ -40,5 +32,4 @@ expect passes '// write CvarZero(), not CvarValue{} or = {}'
 expect passes ' * CvarValue x{} sets four bytes'
 expect passes 'RegisterCommand("run", OWNER_KERNEL, [] { Run(); }, nullptr, nullptr, 0);'
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

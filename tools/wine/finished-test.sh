@@ -3,10 +3,7 @@
 # program leaves (137) passes only on the output of a finished program.
 set -u
 . "$(dirname "$0")/finished.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
+. "$(dirname "$0")/../checks/cases.sh"
 
 # expect VERDICT STATUS OUTPUT [PATTERN]: OUTPUT is printf's format.
 expect() {
@@ -14,12 +11,7 @@ expect() {
     # shellcheck disable=SC2059
     printf "$3" >"$work/out"
     if wine_finished "$status" "$work/out" ${4:+"$4"}; then result=finished; else result=failed; fi
-    if [ "$result" = "$verdict" ]; then
-        passed=$((passed + 1))
-    else
-        echo "FAILED: status $status, output '$3', pattern '${4:-}': $result, not $verdict"
-        failed=$((failed + 1))
-    fi
+    verdict "$verdict" "$result" "status $status, output '$3', pattern '${4:-}'"
 }
 
 expect finished 0 'anything\r\n' '^done$'
@@ -36,13 +28,6 @@ expect failed 137 'done\r\nmore\r\n' '^done$'
 # Dropping the kill's line keeps the program's own bytes.
 printf 'one\r\nKilled\ntwo\r\n' >"$work/raw"
 wine_drop_killed "$work/raw"
-if [ "$(od -An -c "$work/raw" | tr -d ' \n')" = 'one\r\ntwo\r\n' ]; then
-    passed=$((passed + 1))
-else
-    echo "FAILED: wine_drop_killed left:"
-    od -c "$work/raw"
-    failed=$((failed + 1))
-fi
+verdict 'one\r\ntwo\r\n' "$(od -An -c "$work/raw" | tr -d ' \n')" "wine_drop_killed"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish
