@@ -15,8 +15,8 @@ public:
     // Runs the version check once: the game is already loaded by then.
     GameMemory();
 
-    // 0 to 2, or -1 when no signature matched.
-    int Version() const { return build != nullptr ? build->version : -1; }
+    // 0 to 2, or kNoVersion (-1) when no signature matched.
+    int Version() const { return build != nullptr ? build->version : gamedata::kNoVersion; }
     // Null without a build, a game record, or an object of the player's type.
     uint8_t* FindPlayerObject() override;
 

@@ -8,7 +8,6 @@
 # its record holds.
 # Usage: run-loader-tests.sh LOADER KERNEL WRAPPER GAME WORK_DIR RUNNER
 set -u
-. "$(dirname "$0")/../../tools/wine/finished.sh"
 loader=$1 kernel=$2 wrapper=$3 game=$4 work=$5 runner=$6
 export WINEDLLOVERRIDES="d3d8=n,b;${WINEDLLOVERRIDES:-}"
 passed=0
@@ -83,10 +82,9 @@ while IFS='|' read -r name files log report; do
     (cd "$folder" && timeout 60 $runner game.exe </dev/null >report.txt 2>/dev/null)
     status=$?
     # A game killed as it leaves (137) has finished if its whole report came
-    # out, since its output is flushed only at its end: the report's check decides.
-    if [ "$status" -eq 137 ]; then
-        wine_drop_killed "$folder/report.txt" && status=0
-    fi
+    # out, since its output is flushed only at its end: the report's check
+    # decides. The kill's "Killed" goes to standard error, not the report.
+    [ "$status" -eq 137 ] && status=0
     # The loader's own offset, as the log names it, is what the record must hold.
     offset=$(tr -d '\r' <"$log_file" 2>/dev/null | sed -n 's/.* through d3d8\.dll+\(0x[0-9A-F]*\)$/\1/p')
     report=$(printf '%s' "$report" | sed "s/@OFFSET@/${offset:-none}/")
