@@ -45,12 +45,18 @@ test-native-clang: native-clang
 wine32-deps: deps
 	@sh tools/qemu/install-i386-binfmt.sh
 
+# DXVK's Direct3D 8 and the software Vulkan driver it draws on, fetched into
+# build/dxvk; nothing is installed.
+.PHONY: dxvk-deps
+dxvk-deps: deps
+	@sh tools/dxvk/fetch.sh build/dxvk
+
 test-win32: win32 wine32-deps
 	WINEARCH=win32 sh tools/wine/session.sh ctest --preset win32
 
 # wine64 makes its prefix with 32-bit wine beside it, which needs 32-bit code
-# to run: registered first.
-test-win64: win64 wine32-deps
+# to run: registered first. Some runs draw through DXVK (dxvk-deps).
+test-win64: win64 wine32-deps dxvk-deps
 	sh tools/wine/session.sh ctest --preset win64
 
 # The libFuzzer targets (clang, ASan, UBSan). make test runs each over its

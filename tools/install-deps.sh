@@ -8,6 +8,7 @@ clang libclang-rt-dev lld llvm
 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-i686-dev mingw-w64-x86-64-dev
 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
 wine64 xvfb xdotool imagemagick python3 libgl1-mesa-dri libglx-mesa0 fonts-liberation
+libvulkan1 mesa-vulkan-drivers curl
 g++-multilib qemu-user libpng-dev:i386 libjpeg-dev:i386
 wine32:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386
 $*"

@@ -12,6 +12,7 @@ binfmt=/proc/sys/fs/binfmt_misc
 qemu=/usr/local/lib/quorvel/qemu-i386
 sudo_cmd=""
 [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+. "$(dirname "$0")/../apt/backports.sh"
 
 [ -f "$binfmt/$name" ] && grep -qx enabled "$binfmt/$name" && exit 0
 
@@ -29,21 +30,11 @@ runs_natively() {
 }
 runs_natively && exit 0
 
-# The bookworm-backports suite, on the mirror apt already uses.
-add_backports() {
-    grep -rqs bookworm-backports /etc/apt/sources.list /etc/apt/sources.list.d/ && return
-    mirror=$(sed -n 's/^URIs: *\([^ ]*debian\)\/*$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
-    [ -n "$mirror" ] || mirror=http://deb.debian.org/debian
-    printf 'Types: deb\nURIs: %s\nSuites: bookworm-backports\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-        "$mirror" | $sudo_cmd tee /etc/apt/sources.list.d/bookworm-backports.sources >/dev/null
-    $sudo_cmd apt-get update -qq
-}
-
 install_qemu() {
     add_backports
     work=$(mktemp -d)
     chmod 755 "$work"  # apt fetches as its own user
-    (cd "$work" && apt-get download -qq qemu-user/bookworm-backports)
+    (cd "$work" && download_packages qemu-user/bookworm-backports)
     dpkg-deb -x "$work"/qemu-user_*.deb "$work/root"
     $sudo_cmd install -D -m 755 "$work/root/usr/bin/qemu-i386" "$qemu"
     rm -rf "$work"
