@@ -125,6 +125,13 @@ e2e_next_spread() {
     spread=$((e2e_spread / 65536))
 }
 
+# The keys go in from a real-time thread where the machine allows it. On a
+# busy machine xdotool's sleeps overrun, and a key meant to be held 171 ms
+# was held past the 200 ms repeat delay, which the console then rightly
+# repeated; a person's hands do not slow down with the machine.
+e2e_hands=""
+chrt -f 50 true 2>/dev/null && e2e_hands="chrt -f 50"
+
 # Adds to strokes the xdotool steps that press and release one key, by its
 # X name.
 e2e_stroke() {
@@ -140,7 +147,7 @@ e2e_key() {
     strokes=""
     e2e_stroke "$1"
     # shellcheck disable=SC2086
-    xdotool $strokes
+    $e2e_hands xdotool $strokes
 }
 
 # Types text: letters, digits, space, double quote and . - _
@@ -165,7 +172,7 @@ e2e_type() {
         e2e_stroke "$key"
     done
     # shellcheck disable=SC2086
-    xdotool $strokes
+    $e2e_hands xdotool $strokes
 }
 
 # Starts wine's notepad beside the game and gives it the keyboard: another
