@@ -49,7 +49,7 @@ struct BenchRenderer {
     explicit BenchRenderer(uint32_t filledPercent) {
         font->RestoreFontObjects();
         renderer.LayoutConsole();
-        const uint32_t lines = console->visibleLines * filledPercent / 100;
+        const uint32_t lines = renderer.Layout().visibleLines * filledPercent / 100;
         console->Print("%s", FullLines(lines, console->lineWidth).c_str());
         console->SetInputLine("bind ctrl f \"echo quick save\"");
         console->open = true;

@@ -116,7 +116,7 @@ void BM_DrawConsole(benchmark::State& state) {
         if (changed) ++bench.console->textChanges;
         bench.renderer.DrawConsole();
     });
-    state.counters["cells"] = static_cast<double>(bench.console->visibleLines * bench.console->lineWidth);
+    state.counters["cells"] = static_cast<double>(bench.renderer.Layout().visibleLines * bench.console->lineWidth);
 }
 BENCHMARK(BM_DrawConsole)
     ->ArgNames({"filled", "changed"})

@@ -17,9 +17,9 @@ namespace {
 // The visible lines of the console, newest at the bottom, as the renderer
 // walks them.
 struct ScreenOfCells {
-    explicit ScreenOfCells(const CConsole& console) {
+    ScreenOfCells(const CConsole& console, uint32_t visibleLines) {
         uint32_t line = console.viewLine;
-        for (uint32_t drawn = 0; drawn < console.visibleLines; ++drawn, --line) {
+        for (uint32_t drawn = 0; drawn < visibleLines; ++drawn, --line) {
             const uint16_t* cells = console.LineCells(line);
             if (cells[0] == 0) break;
             lines.emplace_back(cells, cells + console.lineWidth);
@@ -76,7 +76,7 @@ BENCHMARK(BM_Peers_QuorvelDrawConsole)->Unit(benchmark::kMicrosecond);
 
 void BM_Peers_ImGuiAddTextPerColourRun(benchmark::State& state) {
     BenchRenderer bench(100);
-    const ScreenOfCells screen(*bench.console);
+    const ScreenOfCells screen(*bench.console, bench.renderer.Layout().visibleLines);
     ImGuiScene scene;
     char text[CConsole::kCellCount];
     for (auto _ : state) {
@@ -98,7 +98,7 @@ BENCHMARK(BM_Peers_ImGuiAddTextPerColourRun)->Unit(benchmark::kMicrosecond);
 
 void BM_Peers_ImGuiAddTextPerCell(benchmark::State& state) {
     BenchRenderer bench(100);
-    const ScreenOfCells screen(*bench.console);
+    const ScreenOfCells screen(*bench.console, bench.renderer.Layout().visibleLines);
     ImGuiScene scene;
     for (auto _ : state) {
         scene.Frame(screen, [&](ImDrawList& list, const std::vector<uint16_t>& line, float y) {

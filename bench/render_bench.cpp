@@ -12,11 +12,12 @@ namespace {
 void BM_FrameWithFullConsole1024x708(benchmark::State& state) {
     BenchKernel bench;
     CConsole& console = bench.kernel.Console();
-    console.Print("%s", FullLines(console.visibleLines, console.lineWidth).c_str());
+    const uint32_t visibleLines = bench.kernel.Layout()->visibleLines;
+    console.Print("%s", FullLines(visibleLines, console.lineWidth).c_str());
     console.SetInputLine("bind ctrl f \"echo quick save\"");
     console.open = true;
     for (auto _ : state) bench.kernel.FrameUpdate();
-    state.SetItemsProcessed(state.iterations() * console.visibleLines * (console.lineWidth - 1));
+    state.SetItemsProcessed(state.iterations() * visibleLines * (console.lineWidth - 1));
 }
 BENCHMARK(BM_FrameWithFullConsole1024x708)->Unit(benchmark::kMicrosecond);
 

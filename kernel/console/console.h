@@ -15,9 +15,6 @@
 
 #include "quorvel/iconsole.h"
 
-class IGraphicsTexture;
-class IGraphicsVertexBuffer;
-
 // Told of every line that printing completes, as it completes; re-wrapping
 // completes none. A line ended by wrapping has no line-end cell.
 class ILineObserver {
@@ -90,13 +87,10 @@ public:
     ILineObserver* lineObserver = nullptr;
 
     bool open = false;
-    IGraphicsTexture* backgroundTexture = nullptr;
-    IGraphicsVertexBuffer* backgroundQuad = nullptr;
     uint16_t cells[kCellCount] = {};
     uint32_t writeLine = kInitialLineCount;
     uint32_t viewLine = kInitialLineCount - 1;
     uint32_t lineWidth = kInitialLineWidth;
-    uint32_t visibleLines = 0;
     uint32_t lineCount = kInitialLineCount;
     // Counts the changes of the cells (printing, re-wrapping, clearing), so the
     // renderer can tell when the text it keeps drawn is out of date.
@@ -109,9 +103,6 @@ public:
     uint32_t cursorColumn = 0;
     uint32_t lastBlinkTick = 0;
     bool cursorShown = false;
-    uint32_t originX = 0, originY = 0;
-    uint32_t widthPx = 0, heightPx = 0;
-    int32_t titlePos[2] = {}, outputPos[2] = {}, inputPos[2] = {};
 
 private:
     friend class RingWriter;

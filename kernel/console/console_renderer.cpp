@@ -36,25 +36,25 @@ const uint32_t* CodeColours() {
 
 void ConsoleRenderer::LayoutConsole() {
     SizeWindow();
-    console.RewrapBuffer(console.widthPx / kCellWidth);
-    const uint32_t rows = console.heightPx / kLineHeight;
-    console.visibleLines = rows > kReservedLines ? rows - kReservedLines : 0;
+    console.RewrapBuffer(layout.widthPx / kCellWidth);
+    const uint32_t rows = layout.heightPx / kLineHeight;
+    layout.visibleLines = rows > kReservedLines ? rows - kReservedLines : 0;
 
-    if (console.backgroundTexture == nullptr) LoadBackgroundTexture();
-    if (console.backgroundQuad == nullptr &&
+    if (layout.backgroundTexture == nullptr) LoadBackgroundTexture();
+    if (layout.backgroundQuad == nullptr &&
         device.CreateVertexBuffer(kQuadVertices * kScreenVertexStride, 0, kScreenVertexFormat, D3DPOOL_MANAGED,
-                                  &console.backgroundQuad) < 0)
-        console.backgroundQuad = nullptr;
-    if (console.backgroundQuad != nullptr) FillBackgroundQuad();
+                                  &layout.backgroundQuad) < 0)
+        layout.backgroundQuad = nullptr;
+    if (layout.backgroundQuad != nullptr) FillBackgroundQuad();
     else console.Print("Unable to create vertex buffer!");
 
-    const uint32_t right = console.originX + console.widthPx, bottom = console.originY + console.heightPx;
-    console.titlePos[0] = static_cast<int32_t>(right - 104);
-    console.titlePos[1] = static_cast<int32_t>(bottom - 16);
-    console.outputPos[0] = static_cast<int32_t>(console.originX);
-    console.outputPos[1] = static_cast<int32_t>(bottom - 36);
-    console.inputPos[0] = static_cast<int32_t>(console.originX);
-    console.inputPos[1] = static_cast<int32_t>(bottom - 26);
+    const uint32_t right = layout.originX + layout.widthPx, bottom = layout.originY + layout.heightPx;
+    layout.titlePos[0] = static_cast<int32_t>(right - 104);
+    layout.titlePos[1] = static_cast<int32_t>(bottom - 16);
+    layout.outputPos[0] = static_cast<int32_t>(layout.originX);
+    layout.outputPos[1] = static_cast<int32_t>(bottom - 36);
+    layout.inputPos[0] = static_cast<int32_t>(layout.originX);
+    layout.inputPos[1] = static_cast<int32_t>(bottom - 26);
 }
 
 void ConsoleRenderer::SizeWindow() {
@@ -62,32 +62,32 @@ void ConsoleRenderer::SizeWindow() {
     if (device.GetDisplayMode(&mode) < 0) mode = DisplayMode{};
     const int32_t width = cvars.width->asInt, height = cvars.height->asInt;
     if (width >= kMinWidth && width <= kMaxWidth && height >= kMinHeight && height <= kMaxHeight) {
-        console.widthPx = static_cast<uint32_t>(width);
-        console.heightPx = static_cast<uint32_t>(height);
+        layout.widthPx = static_cast<uint32_t>(width);
+        layout.heightPx = static_cast<uint32_t>(height);
     } else {
-        console.widthPx = std::min(mode.Width, kMaxDisplaySide);
+        layout.widthPx = std::min(mode.Width, kMaxDisplaySide);
         const uint32_t displayHeight = std::min(mode.Height, kMaxDisplaySide);
-        console.heightPx = displayHeight > kUncoveredHeight ? displayHeight - kUncoveredHeight : 0;
+        layout.heightPx = displayHeight > kUncoveredHeight ? displayHeight - kUncoveredHeight : 0;
     }
-    console.originX = static_cast<uint32_t>(cvars.posX->asInt);
-    console.originY = static_cast<uint32_t>(cvars.posY->asInt);
+    layout.originX = static_cast<uint32_t>(cvars.posX->asInt);
+    layout.originY = static_cast<uint32_t>(cvars.posY->asInt);
 }
 
 void ConsoleRenderer::LoadBackgroundTexture() {
     IGraphicsTexture* texture = images.CreateTextureFromFile(cvars.texture->asString);
     if (texture == nullptr) texture = images.CreateTextureFromFallback();
     if (texture == nullptr) console.Print("Unable to load background texture!");
-    console.backgroundTexture = texture;
+    layout.backgroundTexture = texture;
 }
 
 void ConsoleRenderer::FillBackgroundQuad() {
     uint8_t* bytes = nullptr;
-    if (console.backgroundQuad->Lock(0, 0, &bytes, 0) < 0) return;
+    if (layout.backgroundQuad->Lock(0, 0, &bytes, 0) < 0) return;
     // Corners of the window taken as unsigned, half a pixel up and left so
     // texels land on pixels.
-    const float x = static_cast<float>(console.originX), y = static_cast<float>(console.originY);
-    const float left = x - 0.5f, right = x + static_cast<float>(console.widthPx) - 0.5f;
-    const float top = y - 0.5f, bottom = y + static_cast<float>(console.heightPx) - 0.5f;
+    const float x = static_cast<float>(layout.originX), y = static_cast<float>(layout.originY);
+    const float left = x - 0.5f, right = x + static_cast<float>(layout.widthPx) - 0.5f;
+    const float top = y - 0.5f, bottom = y + static_cast<float>(layout.heightPx) - 0.5f;
     const uint32_t colour = static_cast<uint32_t>(cvars.alpha->asInt) << 24 | 0x00FFFFFF;
     const ScreenVertex quad[kQuadVertices] = {
         {left, top, 0.0f, 1.0f, colour, 0.0f, 0.0f},
@@ -96,7 +96,7 @@ void ConsoleRenderer::FillBackgroundQuad() {
         {left, bottom, 0.0f, 1.0f, colour, 0.0f, 1.0f},
     };
     std::memcpy(bytes, quad, sizeof quad);
-    console.backgroundQuad->Unlock();
+    layout.backgroundQuad->Unlock();
 }
 
 void ConsoleRenderer::DrawConsole() {
@@ -112,7 +112,7 @@ void ConsoleRenderer::BeginFrameText() {
     if (now == shown && font.BeginKeptText() == 0) return;
     shown = now;
     font.BeginText();
-    font.DrawString(ScreenCoordinate(console.titlePos[0]), ScreenCoordinate(console.titlePos[1]), kWhite, kTitle,
+    font.DrawString(ScreenCoordinate(layout.titlePos[0]), ScreenCoordinate(layout.titlePos[1]), kWhite, kTitle,
                     ITextureFont::kNoLimit);
     DrawOutputLines();
     DrawInputLine();
@@ -122,12 +122,12 @@ void ConsoleRenderer::BeginFrameText() {
 ConsoleRenderer::ShownText ConsoleRenderer::ShownNow() const {
     ShownText now{console.textChanges,
                   console.viewLine,
-                  console.visibleLines,
+                  layout.visibleLines,
                   console.lineWidth,
                   console.inputScroll,
-                  {console.titlePos[0], console.titlePos[1]},
-                  {console.outputPos[0], console.outputPos[1]},
-                  {console.inputPos[0], console.inputPos[1]},
+                  {layout.titlePos[0], layout.titlePos[1]},
+                  {layout.outputPos[0], layout.outputPos[1]},
+                  {layout.inputPos[0], layout.inputPos[1]},
                   {}};
     const char* input = console.InputLine();
     std::memcpy(now.input, input, strnlen(input, sizeof now.input));
@@ -135,25 +135,25 @@ ConsoleRenderer::ShownText ConsoleRenderer::ShownNow() const {
 }
 
 void ConsoleRenderer::DrawBackground() {
-    if (console.backgroundQuad == nullptr || console.backgroundTexture == nullptr) return;
+    if (layout.backgroundQuad == nullptr || layout.backgroundTexture == nullptr) return;
     // Blending and texture stage settings stay as the game left them.
     device.SetVertexShader(kScreenVertexFormat);
     device.SetPixelShader(0);
-    device.SetStreamSource(0, console.backgroundQuad, kScreenVertexStride);
+    device.SetStreamSource(0, layout.backgroundQuad, kScreenVertexStride);
     device.SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1);
     device.SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
     device.SetRenderState(D3DRS_ALPHAREF, 8);
-    device.SetTexture(0, console.backgroundTexture);
+    device.SetTexture(0, layout.backgroundTexture);
     device.DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2);
 }
 
 void ConsoleRenderer::DrawOutputLines() {
-    uint32_t y = static_cast<uint32_t>(console.outputPos[1]);
+    uint32_t y = static_cast<uint32_t>(layout.outputPos[1]);
     uint32_t line = console.viewLine;
-    for (uint32_t drawn = 0; drawn < console.visibleLines; ++drawn, --line, y -= kLineHeight) {
+    for (uint32_t drawn = 0; drawn < layout.visibleLines; ++drawn, --line, y -= kLineHeight) {
         const uint16_t* cells = console.LineCells(line);
         if (cells[0] == 0) break;
-        font.DrawCellLine(static_cast<uint32_t>(console.outputPos[0]), ScreenCoordinate(y), kCellWidth, cells,
+        font.DrawCellLine(static_cast<uint32_t>(layout.outputPos[0]), ScreenCoordinate(y), kCellWidth, cells,
                           console.lineWidth, CodeColours());
     }
 }
@@ -178,13 +178,13 @@ void ConsoleRenderer::BlinkCursor() {
 
 void ConsoleRenderer::DrawCursor() {
     if (!console.cursorShown) return;
-    const uint32_t x = static_cast<uint32_t>(console.inputPos[0]) + kCellWidth * console.cursorColumn + kCellWidth;
-    font.DrawString(ScreenCoordinate(x), ScreenCoordinate(console.inputPos[1]), kWhite, "_", 1);
+    const uint32_t x = static_cast<uint32_t>(layout.inputPos[0]) + kCellWidth * console.cursorColumn + kCellWidth;
+    font.DrawString(ScreenCoordinate(x), ScreenCoordinate(layout.inputPos[1]), kWhite, "_", 1);
 }
 
 void ConsoleRenderer::DrawInputLine() {
-    const uint32_t x = static_cast<uint32_t>(console.inputPos[0]);
-    const float y = ScreenCoordinate(console.inputPos[1]);
+    const uint32_t x = static_cast<uint32_t>(layout.inputPos[0]);
+    const float y = ScreenCoordinate(layout.inputPos[1]);
     font.DrawString(ScreenCoordinate(x), y, kWhite, console.inputScroll == 0 ? "]" : "^", 1);
     // A scroll past the end of the text (a plugin may set any cursor
     // position) shows no text rather than what lies behind it in the slot.
@@ -195,10 +195,10 @@ void ConsoleRenderer::DrawInputLine() {
 }
 
 void ConsoleRenderer::ReleaseBackground() {
-    if (console.backgroundTexture != nullptr) console.backgroundTexture->Release();
-    if (console.backgroundQuad != nullptr) console.backgroundQuad->Release();
-    console.backgroundTexture = nullptr;
-    console.backgroundQuad = nullptr;
+    if (layout.backgroundTexture != nullptr) layout.backgroundTexture->Release();
+    if (layout.backgroundQuad != nullptr) layout.backgroundQuad->Release();
+    layout.backgroundTexture = nullptr;
+    layout.backgroundQuad = nullptr;
 }
 
 void ConsoleRenderer::OnLayoutCvarChanged() {

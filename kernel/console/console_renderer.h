@@ -2,9 +2,9 @@
 // newest output lines of the text ring from the bottom up, and the input line
 // with its prompt and blinking cursor, all text through the texture font.
 //
-// Layout reads the console cvars once and keeps the result in the console
-// (sizes, positions, visible lines) together with the background's device
-// objects; drawing then only reads. Characters sit on an 8 × 10 pixel grid
+// Layout reads the console cvars once and keeps the result (sizes,
+// positions, visible lines) together with the background's device objects;
+// drawing then only reads. Characters sit on an 8 × 10 pixel grid
 // whatever their glyph widths, one DrawString per cell so each keeps its
 // colour. Nothing clips text to the window.
 //
@@ -21,6 +21,7 @@
 #include "kernel/cmdsystem/builtin_cvars.h"
 #include "kernel/console/background_image.h"
 #include "kernel/console/console.h"
+#include "kernel/console/console_layout.h"
 #include "kernel/console/graphics_device.h"
 #include "kernel/console/itexture_font.h"
 #include "kernel/console/notify_lines.h"
@@ -61,6 +62,8 @@ public:
     // con_autorestart is not 0, else leaves the change to the next layout.
     void OnLayoutCvarChanged();
 
+    const ConsoleLayout& Layout() const { return layout; }
+
 private:
     // What decides the kept text's look: it is drawn again while this stays
     // the same. Every byte is set, so two compare as memory.
@@ -90,6 +93,7 @@ private:
     const BuiltinCvarPointers& cvars;
     platform::ITickCount& clock;
     BackgroundImageLoader& images;
+    ConsoleLayout layout;
     ShownText shown{};
 };
 

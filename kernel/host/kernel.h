@@ -150,6 +150,8 @@ public:
     CmdSystem& Commands() override { return *cmdSystem; }
     CPluginManager& Plugins() { return *plugins; }
     const BuiltinCvarPointers& Cvars() const { return cvars; }
+    // Where the console lies on screen; none without a backend's device.
+    const ConsoleLayout* Layout() const { return renderer ? &renderer->Layout() : nullptr; }
 
 private:
     // --- IBuiltinTargets ---

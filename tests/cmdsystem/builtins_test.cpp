@@ -196,14 +196,14 @@ TEST_F(BuiltinsWithDevice, LayoutCvarsRebuildOnlyWithAutorestart) {
 }
 
 TEST_F(BuiltinsWithDevice, RestartMakesTheBackgroundAnew) {
-    ASSERT_NE(nullptr, kernel.Console().backgroundTexture);
+    ASSERT_NE(nullptr, kernel.Layout()->backgroundTexture);
     const int decodedBefore = decoder.calls;
     Submit("reinit");
     EXPECT_EQ(decodedBefore, decoder.calls);  // kept: nothing is loaded again
     Submit("restart");
     EXPECT_GT(decoder.calls, decodedBefore);
-    EXPECT_NE(nullptr, kernel.Console().backgroundTexture);
-    EXPECT_NE(nullptr, kernel.Console().backgroundQuad);
+    EXPECT_NE(nullptr, kernel.Layout()->backgroundTexture);
+    EXPECT_NE(nullptr, kernel.Layout()->backgroundQuad);
 }
 
 TEST_F(Builtins, LayoutCommandsWithoutADeviceDoNothing) {

@@ -49,8 +49,8 @@ TEST_F(FrameCycle, FirstFrameStartsRunsTheStartupScriptAndLaysOut) {
 
     EXPECT_EQ((Lines{Kernel::kBanner, "from autoexec"}), recorder.lines);
     EXPECT_EQ(128u, kernel.Console().lineWidth);  // 1024 pixels of the display mode
-    EXPECT_NE(nullptr, kernel.Console().backgroundTexture);
-    EXPECT_NE(nullptr, kernel.Console().backgroundQuad);
+    EXPECT_NE(nullptr, kernel.Layout()->backgroundTexture);
+    EXPECT_NE(nullptr, kernel.Layout()->backgroundQuad);
     EXPECT_FALSE(kernel.Console().open);
     EXPECT_TRUE(device.draws.empty());  // closed: nothing drawn
 }
@@ -76,8 +76,8 @@ TEST_F(FrameCycle, ReleasedObjectsAreMadeAgainBeforeTheNextDraw) {
     device.Take();
     kernel.ReleaseDeviceObjects();
     EXPECT_EQ(Lines{"plugin_a device lost"}, TakePrinted());
-    EXPECT_EQ(nullptr, kernel.Console().backgroundTexture);
-    EXPECT_EQ(nullptr, kernel.Console().backgroundQuad);
+    EXPECT_EQ(nullptr, kernel.Layout()->backgroundTexture);
+    EXPECT_EQ(nullptr, kernel.Layout()->backgroundQuad);
     // Left: the font's managed glyph texture.
     EXPECT_EQ(1u, device.LiveObjects());
 
@@ -104,7 +104,7 @@ TEST_F(FrameCycle, AFailedFontRestoreIsReportedAndStaysPending) {
     device.failing.clear();
     device.draws.clear();
     EXPECT_TRUE(kernel.FrameUpdate());
-    EXPECT_NE(nullptr, kernel.Console().backgroundQuad);
+    EXPECT_NE(nullptr, kernel.Layout()->backgroundQuad);
     EXPECT_FALSE(device.draws.empty());
 }
 

@@ -42,11 +42,11 @@ TEST_F(DrawConsole, DrawsTheBackgroundBeforeTheText) {
     EXPECT_EQ((std::vector<DeviceCall>{
                   {"SetVertexShader", {0x144}},
                   {"SetPixelShader", {0}},
-                  {"SetStreamSource", {0, device.SerialOf(console->backgroundQuad), 28}},
+                  {"SetStreamSource", {0, device.SerialOf(renderer.Layout().backgroundQuad), 28}},
                   {"SetRenderState", {D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1}},
                   {"SetRenderState", {D3DRS_ALPHABLENDENABLE, 1}},
                   {"SetRenderState", {D3DRS_ALPHAREF, 8}},
-                  {"SetTexture", {0, device.SerialOf(console->backgroundTexture)}},
+                  {"SetTexture", {0, device.SerialOf(renderer.Layout().backgroundTexture)}},
                   {"DrawPrimitive", {D3DPT_TRIANGLEFAN, 0, 2}},
               }),
               device.Take());
@@ -63,8 +63,8 @@ TEST_F(DrawConsole, WithoutBackgroundOnlyTheTextIsDrawn) {
         if (std::string(missing) == "texture") decoder.images.clear();
         else device.failing = {"CreateVertexBuffer"};
         renderer.LayoutConsole();
-        EXPECT_EQ(std::string(missing) == "texture", console->backgroundTexture == nullptr);
-        EXPECT_EQ(std::string(missing) == "quad", console->backgroundQuad == nullptr);
+        EXPECT_EQ(std::string(missing) == "texture", renderer.Layout().backgroundTexture == nullptr);
+        EXPECT_EQ(std::string(missing) == "quad", renderer.Layout().backgroundQuad == nullptr);
         device.Take();
         const std::vector<TextCall> text = Draw();
         EXPECT_TRUE(device.Take().empty());
@@ -104,7 +104,7 @@ TEST_F(DrawConsole, AFullRingFillsTheVisibleLinesAndRunsAboveTheWindow) {
     width = CvarFromInt(1024);
     height = CvarFromInt(700);
     renderer.LayoutConsole();
-    ASSERT_EQ(68u, console->visibleLines);
+    ASSERT_EQ(68u, renderer.Layout().visibleLines);
     for (int i = 0; i < 100; ++i) console->Print("line %d", i);
     std::vector<float> rows;
     for (const TextCall& call : Draw())
@@ -202,6 +202,7 @@ TEST_F(FullConsole, CostsOneDrawStringPerCellAndOneLockAndDrawForAllTheText) {
     std::unique_ptr<TextureFont> textureFont(TextureFont::Create(device, rasteriser));
     ASSERT_EQ(0, textureFont->RestoreFontObjects());
     ConsoleRenderer drawing(*console, device, *textureFont, cvars, clock, images);
+    drawing.LayoutConsole();
     // 95 glyphs a line, 11 in the title, the prompt and the cursor.
     const size_t glyphs = 68 * 95 + 11 + 2;
     struct {
@@ -227,6 +228,7 @@ TEST_F(FullConsole, CostsOneDrawStringPerCellAndOneLockAndDrawForAllTheText) {
             EXPECT_EQ(frame.textGlyphs[draw] * 6, device.draws[draw + 1].vertices.size());
         EXPECT_EQ(frame.locks, CountOf(calls, "Lock"));
     }
+    drawing.ReleaseBackground();
 }
 
 // Whatever changed since the last frame, the next one shows what a renderer
@@ -238,6 +240,7 @@ TEST_F(FullConsole, AFrameAfterAnyChangeShowsWhatAFreshDrawingShows) {
     ASSERT_EQ(0, keeping->RestoreFontObjects());
     ASSERT_EQ(0, fresh->RestoreFontObjects());
     ConsoleRenderer drawing(*console, device, *keeping, cvars, clock, images);
+    drawing.LayoutConsole();
     const std::string longInput(200, 'i');
     struct {
         const char* change;
@@ -277,9 +280,13 @@ TEST_F(FullConsole, AFrameAfterAnyChangeShowsWhatAFreshDrawingShows) {
         drawing.DrawConsole();
         const std::vector<ScreenVertex> kept = TextVertices(device, 0);
         device.draws.clear();
-        ConsoleRenderer(*console, device, *fresh, cvars, clock, images).DrawConsole();
+        ConsoleRenderer freshDrawing(*console, device, *fresh, cvars, clock, images);
+        freshDrawing.LayoutConsole();
+        freshDrawing.DrawConsole();
+        freshDrawing.ReleaseBackground();
         EXPECT_EQ(TextVertices(device, 0), kept);
     }
+    drawing.ReleaseBackground();
 }
 
 TEST(DrawConsoleMemory, DrawingAllocatesNothing) {
@@ -297,7 +304,7 @@ TEST(DrawConsoleMemory, DrawingAllocatesNothing) {
     BackgroundImageLoader images(device, decoder, {image, sizeof image});
     ConsoleRenderer renderer(*console, device, *font, cvars, clock, images);
     renderer.LayoutConsole();
-    ASSERT_NE(nullptr, console->backgroundQuad);
+    ASSERT_NE(nullptr, renderer.Layout().backgroundQuad);
     for (int i = 0; i < 100; ++i) console->Print("~gline %d ~rof the console", i);
     console->SetInputLine("typed text");
 

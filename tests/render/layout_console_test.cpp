@@ -48,16 +48,16 @@ TEST_F(Layout, SizesAndPlacesTheWindow) {
         posX = CvarFromInt(c.conPosX);
         posY = CvarFromInt(c.conPosY);
         renderer.LayoutConsole();
-        EXPECT_EQ(c.widthPx, console->widthPx);
-        EXPECT_EQ(c.heightPx, console->heightPx);
+        EXPECT_EQ(c.widthPx, renderer.Layout().widthPx);
+        EXPECT_EQ(c.heightPx, renderer.Layout().heightPx);
         EXPECT_EQ(c.lineWidth, console->lineWidth);
         EXPECT_EQ(CConsole::kCellCount / c.lineWidth, console->lineCount);
-        EXPECT_EQ(c.visibleLines, console->visibleLines);
-        EXPECT_EQ(static_cast<uint32_t>(c.conPosX), console->originX);
-        EXPECT_EQ(static_cast<uint32_t>(c.conPosY), console->originY);
-        EXPECT_EQ(c.title, std::vector<int32_t>(console->titlePos, console->titlePos + 2));
-        EXPECT_EQ(c.output, std::vector<int32_t>(console->outputPos, console->outputPos + 2));
-        EXPECT_EQ(c.input, std::vector<int32_t>(console->inputPos, console->inputPos + 2));
+        EXPECT_EQ(c.visibleLines, renderer.Layout().visibleLines);
+        EXPECT_EQ(static_cast<uint32_t>(c.conPosX), renderer.Layout().originX);
+        EXPECT_EQ(static_cast<uint32_t>(c.conPosY), renderer.Layout().originY);
+        EXPECT_EQ(c.title, std::vector<int32_t>(renderer.Layout().titlePos, renderer.Layout().titlePos + 2));
+        EXPECT_EQ(c.output, std::vector<int32_t>(renderer.Layout().outputPos, renderer.Layout().outputPos + 2));
+        EXPECT_EQ(c.input, std::vector<int32_t>(renderer.Layout().inputPos, renderer.Layout().inputPos + 2));
     }
 }
 
@@ -124,8 +124,8 @@ TEST_F(Layout, MakesTheBackgroundOnceAndRefillsTheQuadEachTime) {
     // restart: both released, the new image loaded.
     renderer.ReleaseBackground();
     EXPECT_EQ((std::vector<DeviceCall>{{"Release", {1}}, {"Release", {2}}}), device.Take());
-    EXPECT_EQ(nullptr, console->backgroundTexture);
-    EXPECT_EQ(nullptr, console->backgroundQuad);
+    EXPECT_EQ(nullptr, renderer.Layout().backgroundTexture);
+    EXPECT_EQ(nullptr, renderer.Layout().backgroundQuad);
     renderer.ReleaseBackground();
     EXPECT_TRUE(device.Take().empty());
     renderer.LayoutConsole();
@@ -147,7 +147,7 @@ TEST_F(Layout, AMissingImageFallsBackToTheBuiltInOneWithoutAMessage) {
 TEST_F(Layout, GoesOnWithoutBackgroundWhenItCannotBeMade) {
     decoder.images.clear();
     renderer.LayoutConsole();
-    EXPECT_EQ(nullptr, console->backgroundTexture);
+    EXPECT_EQ(nullptr, renderer.Layout().backgroundTexture);
     EXPECT_EQ("Unable to load background texture!", NewestLine());
 
     renderer.ReleaseBackground();
@@ -155,7 +155,7 @@ TEST_F(Layout, GoesOnWithoutBackgroundWhenItCannotBeMade) {
     device.failing = {"CreateVertexBuffer"};
     renderer.LayoutConsole();
     EXPECT_EQ(kSunset, BackgroundColour());
-    EXPECT_EQ(nullptr, console->backgroundQuad);
+    EXPECT_EQ(nullptr, renderer.Layout().backgroundQuad);
     EXPECT_EQ("Unable to create vertex buffer!", NewestLine());
 }
 
@@ -168,12 +168,12 @@ TEST_F(Layout, LayoutCvarChangesApplyAtOnceOnlyWithAutorestart) {
     renderer.OnLayoutCvarChanged();
     EXPECT_TRUE(device.Take().empty());
     EXPECT_EQ(0x80FFFFFFu, QuadVertices()[0].colour);
-    EXPECT_EQ(1024u, console->widthPx);
+    EXPECT_EQ(1024u, renderer.Layout().widthPx);
 
     autorestart = CvarFromInt(1);
     renderer.OnLayoutCvarChanged();
     EXPECT_EQ(0xC8FFFFFFu, QuadVertices()[0].colour);
-    EXPECT_EQ(640u, console->widthPx);
+    EXPECT_EQ(640u, renderer.Layout().widthPx);
     EXPECT_EQ(80u, console->lineWidth);
 }
 
