@@ -1,8 +1,8 @@
 // The console's key handler: while the console is open, turns key codes
 // into characters with a fixed table (Shift only), or by the player's layout
-// when the options ask for it, edits the input line, walks the history, runs the line
-// on Enter, scrolls, completes on Tab, pastes when it may, and closes the
-// console on its key.
+// when the options ask for it, and into the input line's edits and recalls;
+// runs the line on Enter, scrolls, completes on Tab, pastes when it may, and
+// closes the console on its key.
 #ifndef QUORVEL_CON_KEY_HANDLER_H
 #define QUORVEL_CON_KEY_HANDLER_H
 
@@ -53,9 +53,6 @@ public:
 
 private:
     ConKeyHandler(CConsole& console, CmdSystem& cmdSystem, IConsoleToggle& toggle);
-    // Length of the input line; first pulls a cursor left beyond it back to its end.
-    uint32_t TextLength();
-    void InsertChar(char c);
     // The clipboard's first line at the cursor: tabs as spaces, characters
     // the console cannot show dropped, cut at the input line's limit.
     void Paste();
@@ -67,13 +64,7 @@ private:
     void TypeKey(uint32_t key);
     // Ctrl+V or Shift+Insert, when there is a clipboard.
     bool IsPaste(uint32_t key) const;
-    void DeleteBeforeCursor();
-    void DeleteAtCursor();
-    void MoveCursorRight();
-    void MoveCursorHome();
     void SubmitLine();
-    void RecallHistory(uint32_t slot);
-    void RecallIfNotEmpty(uint32_t slot);
 
     CConsole& console;
     CmdSystem& cmdSystem;

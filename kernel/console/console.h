@@ -1,5 +1,5 @@
 // The console object: everything printed, kept in a fixed ring of text cells
-// with a scroll position, and the input line with its history.
+// with a scroll position, and the input line with its history (ConsoleInput).
 //
 // A cell is 16 bits: the character in the low byte (0 empty, 0x0A the end of a
 // printed line), the colour code in force when it was printed in the high
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kernel/console/console_input.h"
 #include "quorvel/iconsole.h"
 
 // Told of every line that printing completes, as it completes; re-wrapping
@@ -30,9 +31,9 @@ public:
     static constexpr uint32_t kCellCount = 0x20000;
     static constexpr uint32_t kInitialLineWidth = 40;
     static constexpr uint32_t kInitialLineCount = 819;
-    static constexpr uint32_t kInputSlotCount = 32;
-    static constexpr uint32_t kInputSlotSize = 256;
-    static constexpr uint32_t kMaxInputLength = kInputSlotSize - 1;
+    static constexpr uint32_t kInputSlotCount = ConsoleInput::kSlotCount;
+    static constexpr uint32_t kInputSlotSize = ConsoleInput::kSlotSize;
+    static constexpr uint32_t kMaxInputLength = ConsoleInput::kMaxLength;
     // Texts this long or longer are refused by PrintV.
     static constexpr uint32_t kMaxPrintLength = 0x1FFFE;
     // Texts shorter than this are printed without a heap allocation.
@@ -44,12 +45,12 @@ public:
     // --- IConsole ---
     int32_t Print(const char* format, ...) override QUORVEL_PRINTF_LIKE(2, 3);
     int32_t PrintV(const char* format, va_list args) override;
-    void GetInputLine(char* dest, uint32_t size) override;
-    void SetInputLine(const char* text) override;
-    void CompleteArgument(const char* text) override;
-    void ClearInputLine() override;
-    uint32_t GetCursorPos() override { return cursor; }
-    void SetCursorPos(uint32_t position) override;
+    void GetInputLine(char* dest, uint32_t size) override { input.Get(dest, size); }
+    void SetInputLine(const char* text) override { input.Set(text); }
+    void CompleteArgument(const char* text) override { input.CompleteArgument(text); }
+    void ClearInputLine() override { input.Clear(); }
+    uint32_t GetCursorPos() override { return input.cursor; }
+    void SetCursorPos(uint32_t position) override { input.SetCursorPos(position); }
 
     // --- inside the kernel ---
     // Stores text in the ring: wraps, applies colour codes, ends the line.
@@ -66,18 +67,10 @@ public:
     // What the newest count completed lines hold, oldest first, each ended
     // by a line feed and without colour codes; lines never written are left out.
     std::string LastLines(uint32_t count) const;
-    void MoveCursorToEnd();
-    // Moves the cursor one character forward or back (not before 0), its
-    // column with it up to the input line's edge, where the text scrolls
-    // instead. Does not look at the text's length.
-    void StepCursor(bool forward);
 
     // The colour (ARGB) the renderer draws a cell's colour code in.
     static uint32_t ColourOfCode(uint8_t code);
 
-    // The text being edited (inputSlots[editSlot]).
-    char* InputLine() { return inputSlots[editSlot]; }
-    const char* InputLine() const { return inputSlots[editSlot]; }
     // Cell at column of the line with this line counter.
     uint16_t CellAt(uint32_t lineCounter, uint32_t column) const;
     // The lineWidth cells of the line with this line counter.
@@ -95,21 +88,13 @@ public:
     // Counts the changes of the cells (printing, re-wrapping, clearing), so the
     // renderer can tell when the text it keeps drawn is out of date.
     uint32_t textChanges = 0;
-    char inputSlots[kInputSlotCount][kInputSlotSize] = {};
-    uint32_t editSlot = 0;
-    uint32_t cursor = 0;
-    uint32_t browseSlot = 0;
-    uint32_t inputScroll = 0;
-    uint32_t cursorColumn = 0;
+    ConsoleInput input{lineWidth};
     uint32_t lastBlinkTick = 0;
     bool cursorShown = false;
 
 private:
     friend class RingWriter;
     CConsole() = default;
-    // The input line's last column for the cursor: the prompt takes one cell
-    // and the line's end another.
-    uint32_t LastInputColumn() const { return lineWidth - 2; }
     // PrintV of any format but plain text; out of line so that plain text
     // never sets up the formatting buffer.
     [[gnu::noinline]] int32_t PrintFormatted(const char* format, va_list args);

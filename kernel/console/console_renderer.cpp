@@ -124,12 +124,12 @@ ConsoleRenderer::ShownText ConsoleRenderer::ShownNow() const {
                   console.viewLine,
                   layout.visibleLines,
                   console.lineWidth,
-                  console.inputScroll,
+                  console.input.inputScroll,
                   {layout.titlePos[0], layout.titlePos[1]},
                   {layout.outputPos[0], layout.outputPos[1]},
                   {layout.inputPos[0], layout.inputPos[1]},
                   {}};
-    const char* input = console.InputLine();
+    const char* input = console.input.Text();
     std::memcpy(now.input, input, strnlen(input, sizeof now.input));
     return now;
 }
@@ -178,19 +178,19 @@ void ConsoleRenderer::BlinkCursor() {
 
 void ConsoleRenderer::DrawCursor() {
     if (!console.cursorShown) return;
-    const uint32_t x = static_cast<uint32_t>(layout.inputPos[0]) + kCellWidth * console.cursorColumn + kCellWidth;
+    const uint32_t x = static_cast<uint32_t>(layout.inputPos[0]) + kCellWidth * console.input.cursorColumn + kCellWidth;
     font.DrawString(ScreenCoordinate(x), ScreenCoordinate(layout.inputPos[1]), kWhite, "_", 1);
 }
 
 void ConsoleRenderer::DrawInputLine() {
     const uint32_t x = static_cast<uint32_t>(layout.inputPos[0]);
     const float y = ScreenCoordinate(layout.inputPos[1]);
-    font.DrawString(ScreenCoordinate(x), y, kWhite, console.inputScroll == 0 ? "]" : "^", 1);
+    font.DrawString(ScreenCoordinate(x), y, kWhite, console.input.inputScroll == 0 ? "]" : "^", 1);
     // A scroll past the end of the text (a plugin may set any cursor
     // position) shows no text rather than what lies behind it in the slot.
-    const char* text = console.InputLine();
+    const char* text = console.input.Text();
     const size_t length = strnlen(text, CConsole::kInputSlotSize);
-    font.DrawString(ScreenCoordinate(x + kCellWidth), y, kWhite, console.inputScroll <= length ? text + console.inputScroll : "",
+    font.DrawString(ScreenCoordinate(x + kCellWidth), y, kWhite, console.input.inputScroll <= length ? text + console.input.inputScroll : "",
                     console.lineWidth - 1);
 }
 

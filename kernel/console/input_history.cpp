@@ -10,22 +10,19 @@
 
 namespace {
 
-constexpr uint32_t kSlotMask = CConsole::kInputSlotCount - 1;
+constexpr uint32_t kSlotMask = ConsoleInput::kSlotCount - 1;
 
 bool Typeable(char c) { return c >= ' ' && c <= '~'; }
 
 // A line as it enters the ring after Enter: the slot written, the next one
 // made the empty input line.
-void AddLine(CConsole& console, const std::string& line) {
-    char* slot = console.InputLine();
-    std::memset(slot, 0, CConsole::kInputSlotSize);
+void AddLine(ConsoleInput& input, const std::string& line) {
+    char* slot = input.Text();
+    std::memset(slot, 0, ConsoleInput::kSlotSize);
     uint32_t length = 0;
     for (const char c : line)
-        if (Typeable(c) && length < CConsole::kMaxInputLength) slot[length++] = c;
-    if (length == 0) return;
-    console.editSlot = (console.editSlot + 1) & kSlotMask;
-    console.browseSlot = console.editSlot;
-    console.ClearInputLine();
+        if (Typeable(c) && length < ConsoleInput::kMaxLength) slot[length++] = c;
+    if (length != 0) input.Commit();
 }
 
 }  // namespace
@@ -39,7 +36,7 @@ std::string HistoryPath(const char* name) {
     return path;
 }
 
-bool LoadHistory(CConsole& console, const std::string& path) {
+bool LoadHistory(ConsoleInput& input, const std::string& path) {
     if (!platform::IsRegularFile(path.c_str())) return platform::IsRegularFileOrAbsent(path.c_str());
     std::FILE* file = platform::OpenRegularFile(path.c_str(), "rb", platform::kMaxTextFileLength);
     if (file == nullptr) return false;
@@ -49,18 +46,18 @@ bool LoadHistory(CConsole& console, const std::string& path) {
             line += static_cast<char>(c);
             continue;
         }
-        AddLine(console, line);
+        AddLine(input, line);
         line.clear();
     }
-    AddLine(console, line);
+    AddLine(input, line);
     std::fclose(file);
     return true;
 }
 
-bool SaveHistory(const CConsole& console, const std::string& path) {
+bool SaveHistory(const ConsoleInput& input, const std::string& path) {
     return platform::SaveFile(path.c_str(), [&](std::FILE* file) {
-               for (uint32_t age = 1; age < CConsole::kInputSlotCount; ++age) {
-                   const char* line = console.inputSlots[(console.editSlot + age) & kSlotMask];
+               for (uint32_t age = 1; age < ConsoleInput::kSlotCount; ++age) {
+                   const char* line = input.inputSlots[(input.editSlot + age) & kSlotMask];
                    if (line[0] != '\0' && std::fprintf(file, "%s\n", line) < 0) return false;
                }
                return true;

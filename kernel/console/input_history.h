@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "kernel/console/console.h"
+#include "kernel/console/console_input.h"
 
 // Where the history named name is kept: beside the game, or where the
 // reports go when the game's folder may not be written (an empty file is
@@ -17,10 +17,10 @@ std::string HistoryPath(const char* name);
 // ring keeps submitted lines: the newest 31 stay. Characters the console
 // cannot type are dropped and long lines cut. False when the file cannot
 // be read (a missing file is an empty history).
-bool LoadHistory(CConsole& console, const std::string& path);
+bool LoadHistory(ConsoleInput& input, const std::string& path);
 
 // Puts the history in place of the file at path in one step; false when it
 // cannot.
-bool SaveHistory(const CConsole& console, const std::string& path);
+bool SaveHistory(const ConsoleInput& input, const std::string& path);
 
 #endif

@@ -40,12 +40,12 @@ void Kernel::CreateConsole(std::vector<std::string>& problems) {
     }
     if (options.historyFile.empty()) return;
     historyPath = HistoryPath(options.historyFile.c_str());
-    if (historyPath.empty() || !LoadHistory(*console, historyPath))
+    if (historyPath.empty() || !LoadHistory(console->input, historyPath))
         problems.push_back("Unable to read " + options.historyFile + "!");
 }
 
 void Kernel::SaveHistory() {
-    if (!historyPath.empty()) ::SaveHistory(*console, historyPath);
+    if (!historyPath.empty()) ::SaveHistory(console->input, historyPath);
 }
 
 void Kernel::SetGameDevice(void* device) {

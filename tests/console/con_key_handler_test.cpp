@@ -39,8 +39,8 @@ TEST_F(ConKeys, TypesWithShiftFromEitherShiftKey) {
     handler->OnKeyUp(kKeyLeftShift);  // releasing one Shift ends the shifted state
     Press(0x26);  // l
     Press(0x4F);  // keypad 1
-    EXPECT_STREQ("hEl1", console->InputLine());
-    EXPECT_EQ(4u, console->cursor);
+    EXPECT_STREQ("hEl1", console->input.Text());
+    EXPECT_EQ(4u, console->input.cursor);
 }
 
 TEST_F(ConKeys, EditingKeysMoveAndDelete) {
@@ -48,35 +48,35 @@ TEST_F(ConKeys, EditingKeysMoveAndDelete) {
     Press(kKeyLeft);
     Press(kKeyLeft);
     Press(kKeyBackspace);
-    EXPECT_STREQ("acd", console->InputLine());
+    EXPECT_STREQ("acd", console->input.Text());
     Press(kKeyDelete);
-    EXPECT_STREQ("ad", console->InputLine());
-    EXPECT_EQ(1u, console->cursor);
+    EXPECT_STREQ("ad", console->input.Text());
+    EXPECT_EQ(1u, console->input.cursor);
     Press(kKeyHome);
     Press(kKeyBackspace);  // nothing before the cursor
     Press(kKeyLeft);
-    EXPECT_EQ(0u, console->cursor);
+    EXPECT_EQ(0u, console->input.cursor);
     Press(kKeyEnd);
     Press(kKeyDelete);  // nothing at the end
     Press(kKeyRight);
-    EXPECT_STREQ("ad", console->InputLine());
-    EXPECT_EQ(2u, console->cursor);
+    EXPECT_STREQ("ad", console->input.Text());
+    EXPECT_EQ(2u, console->input.cursor);
 }
 
 TEST_F(ConKeys, LongLinesScrollAndStopAt255Characters) {
     TypeText(std::string(100, 'x'));
-    EXPECT_EQ(100u, console->cursor);
-    EXPECT_EQ(78u, console->cursorColumn);
-    EXPECT_EQ(22u, console->inputScroll);
+    EXPECT_EQ(100u, console->input.cursor);
+    EXPECT_EQ(78u, console->input.cursorColumn);
+    EXPECT_EQ(22u, console->input.inputScroll);
     Press(kKeyHome);
-    EXPECT_EQ(0u, console->cursor + console->cursorColumn + console->inputScroll);
+    EXPECT_EQ(0u, console->input.cursor + console->input.cursorColumn + console->input.inputScroll);
     Press(kKeyEnd);
-    EXPECT_EQ(100u, console->cursor);
-    EXPECT_EQ(78u, console->cursorColumn);
-    EXPECT_EQ(22u, console->inputScroll);
+    EXPECT_EQ(100u, console->input.cursor);
+    EXPECT_EQ(78u, console->input.cursorColumn);
+    EXPECT_EQ(22u, console->input.inputScroll);
     TypeText(std::string(200, 'y'));
-    EXPECT_EQ(255u, std::strlen(console->InputLine()));
-    EXPECT_EQ(console->cursor, console->inputScroll + console->cursorColumn);
+    EXPECT_EQ(255u, std::strlen(console->input.Text()));
+    EXPECT_EQ(console->input.cursor, console->input.inputScroll + console->input.cursorColumn);
 }
 
 TEST_F(ConKeys, EnterRunsTheLineAndReportsFailures) {
@@ -84,16 +84,16 @@ TEST_F(ConKeys, EnterRunsTheLineAndReportsFailures) {
     TypeText("echo hi");
     Press(kKeyEnter);
     EXPECT_EQ(std::vector<std::vector<std::string>>{{"hi"}}, calls);
-    EXPECT_STREQ("", console->InputLine());
+    EXPECT_STREQ("", console->input.Text());
     TypeText("nosuch 1");
     Press(kKeyKeypadEnter);
     EXPECT_EQ("Cmd/Cvar not found! (nosuch 1)", NewestLine());
     Press(kKeyUp);
-    EXPECT_STREQ("nosuch 1", console->InputLine());
-    const uint32_t editSlot = console->editSlot;
+    EXPECT_STREQ("nosuch 1", console->input.Text());
+    const uint32_t editSlot = console->input.editSlot;
     console->ClearInputLine();
     Press(kKeyEnter);  // an empty line does nothing
-    EXPECT_EQ(editSlot, console->editSlot);
+    EXPECT_EQ(editSlot, console->input.editSlot);
 }
 
 TEST_F(ConKeys, HistoryWalkStopsAtBothEnds) {
@@ -102,22 +102,22 @@ TEST_F(ConKeys, HistoryWalkStopsAtBothEnds) {
         Press(kKeyEnter);
     }
     Press(kKeyUp);
-    EXPECT_STREQ("three", console->InputLine());
-    EXPECT_EQ(5u, console->cursor);
+    EXPECT_STREQ("three", console->input.Text());
+    EXPECT_EQ(5u, console->input.cursor);
     Press(kKeyUp);
     Press(kKeyUp);
-    EXPECT_STREQ("one", console->InputLine());
+    EXPECT_STREQ("one", console->input.Text());
     Press(kKeyUp);  // the slot before "one" is empty
-    EXPECT_STREQ("one", console->InputLine());
+    EXPECT_STREQ("one", console->input.Text());
     Press(kKeyDown);
     Press(kKeyDown);
-    EXPECT_STREQ("three", console->InputLine());
+    EXPECT_STREQ("three", console->input.Text());
     Press(kKeyDown);  // the input line itself, holding the recalled copy
-    EXPECT_STREQ("three", console->InputLine());
-    EXPECT_EQ(console->editSlot, console->browseSlot);
+    EXPECT_STREQ("three", console->input.Text());
+    EXPECT_EQ(console->input.editSlot, console->input.browseSlot);
     Press(kKeyDown);  // the slot after it is kept empty: no further
-    EXPECT_STREQ("three", console->InputLine());
-    EXPECT_EQ(console->editSlot, console->browseSlot);
+    EXPECT_STREQ("three", console->input.Text());
+    EXPECT_EQ(console->input.editSlot, console->input.browseSlot);
 }
 
 TEST_F(ConKeys, OldHistoryIsOverwrittenAndUpNeverReachesTheInputLine) {
@@ -128,7 +128,7 @@ TEST_F(ConKeys, OldHistoryIsOverwrittenAndUpNeverReachesTheInputLine) {
     std::vector<std::string> recalled;
     for (int i = 0; i < 40; ++i) {
         Press(kKeyUp);
-        if (recalled.empty() || recalled.back() != console->InputLine()) recalled.emplace_back(console->InputLine());
+        if (recalled.empty() || recalled.back() != console->input.Text()) recalled.emplace_back(console->input.Text());
     }
     EXPECT_EQ(30u, recalled.size());
     EXPECT_EQ("line39", recalled.front());
@@ -150,8 +150,8 @@ TEST_F(ConKeys, TabCompletesCommandNames) {
     AddRecordingCommand("conclear");
     TypeText("conc");
     Press(kKeyTab);
-    EXPECT_STREQ("conclear", console->InputLine());
-    EXPECT_EQ(8u, console->cursor);
+    EXPECT_STREQ("conclear", console->input.Text());
+    EXPECT_EQ(8u, console->input.cursor);
 }
 
 TEST_F(ConKeys, ToggleKeyClosesTheConsole) {
@@ -171,7 +171,7 @@ TEST_F(ConKeys, WithoutAClipboardCtrlVTypesVAndShiftInsertNothing) {
     handler->OnKeyDown(kKeyLeftShift);
     Press(kKeyInsert);
     Press(kKeyV);
-    EXPECT_STREQ("vV", console->InputLine());
+    EXPECT_STREQ("vV", console->input.Text());
 }
 
 TEST_F(ConKeys, PasteInsertsTheFirstLineAtTheCursorAsTheConsoleCanShowIt) {
@@ -194,21 +194,21 @@ TEST_F(ConKeys, PasteInsertsTheFirstLineAtTheCursorAsTheConsoleCanShowIt) {
         handler->OnKeyDown(kKeyRightCtrl);
         Press(kKeyV);
         handler->OnKeyUp(kKeyRightCtrl);
-        EXPECT_STREQ(c.line, console->InputLine()) << c.text;
+        EXPECT_STREQ(c.line, console->input.Text()) << c.text;
     }
     console->SetInputLine("");
     clipboard.text = std::string(300, 'p');
     handler->OnKeyDown(kKeyLeftShift);
     Press(kKeyInsert);
-    EXPECT_EQ(std::string(CConsole::kMaxInputLength, 'p'), console->InputLine());
-    EXPECT_EQ(CConsole::kMaxInputLength, console->cursor);
+    EXPECT_EQ(std::string(CConsole::kMaxInputLength, 'p'), console->input.Text());
+    EXPECT_EQ(CConsole::kMaxInputLength, console->input.cursor);
     // Insert alone, or V once Ctrl is up, pastes nothing.
     handler->OnKeyUp(kKeyLeftShift);
     console->SetInputLine("");
     const int reads = clipboard.reads;
     Press(kKeyInsert);
     Press(kKeyV);
-    EXPECT_STREQ("v", console->InputLine());
+    EXPECT_STREQ("v", console->input.Text());
     EXPECT_EQ(reads, clipboard.reads);
 }
 
@@ -247,7 +247,7 @@ TEST_F(ConKeys, WithALayoutTheMainKeysTypeByItAndTheKeypadByTheTable) {
     handler->OnKeyDown(kKeyLeftCtrl);
     handler->OnKeyDown(kKeyLeftAlt);
     Press(0x10);
-    EXPECT_STREQ("zZ@`x1q", console->InputLine());
+    EXPECT_STREQ("zZ@`x1q", console->input.Text());
     EXPECT_EQ((std::vector<std::string>{"21", "21 shift", "16 altgr", "13", "18", "45", "16 ctrl alt"}), layout.asked);
 }
 
@@ -259,9 +259,9 @@ TEST_F(ConKeys, AnyKeyInAnyOrderIsSafe) {
         if (key == kKeyToggle || key == kKeyEnter || key == kKeyKeypadEnter || key == kKeyTab) continue;
         if (seed & 0x10000) handler->OnKeyDown(key);
         else handler->OnKeyUp(key);
-        ASSERT_LE(std::strlen(console->InputLine()), 255u);
-        ASSERT_LE(console->cursor, std::strlen(console->InputLine()));
-        ASSERT_EQ(console->cursor, console->inputScroll + console->cursorColumn);
+        ASSERT_LE(std::strlen(console->input.Text()), 255u);
+        ASSERT_LE(console->input.cursor, std::strlen(console->input.Text()));
+        ASSERT_EQ(console->input.cursor, console->input.inputScroll + console->input.cursorColumn);
     }
 }
 

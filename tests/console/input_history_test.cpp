@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "kernel/console/input_history.h"
@@ -13,10 +12,10 @@ namespace {
 class InputHistoryTest : public ::testing::Test {
 protected:
     // What Up recalls, newest first, until it stops.
-    static std::vector<std::string> Recalled(const CConsole& console) {
+    static std::vector<std::string> Recalled(const ConsoleInput& input) {
         std::vector<std::string> lines;
-        for (uint32_t age = 1; age < CConsole::kInputSlotCount; ++age) {
-            const char* line = console.inputSlots[(console.editSlot - age) % CConsole::kInputSlotCount];
+        for (uint32_t age = 1; age < ConsoleInput::kSlotCount; ++age) {
+            const char* line = input.inputSlots[(input.editSlot - age) % ConsoleInput::kSlotCount];
             if (line[0] == '\0') break;
             lines.push_back(line);
         }
@@ -24,18 +23,19 @@ protected:
     }
 
     ScratchFolder folder{"input-history-test"};
-    std::unique_ptr<CConsole> console{CConsole::Create()};
+    uint32_t lineWidth = 80;
+    ConsoleInput input{lineWidth};
 };
 
 TEST_F(InputHistoryTest, SavedLinesComeBackInTheirOrder) {
     const std::string path = folder.Path("history.txt");
     WriteFile(path, "echo one\r\n\nbind F1 \"echo two\"\nlast without a line end");
-    ASSERT_TRUE(LoadHistory(*console, path));
+    ASSERT_TRUE(LoadHistory(input, path));
     EXPECT_EQ((std::vector<std::string>{"last without a line end", "bind F1 \"echo two\"", "echo one"}),
-              Recalled(*console));
-    EXPECT_STREQ("", console->InputLine());
+              Recalled(input));
+    EXPECT_STREQ("", input.Text());
 
-    ASSERT_TRUE(SaveHistory(*console, path));
+    ASSERT_TRUE(SaveHistory(input, path));
     EXPECT_EQ("echo one\nbind F1 \"echo two\"\nlast without a line end\n", ReadTextFile(path));
 }
 
@@ -45,20 +45,20 @@ TEST_F(InputHistoryTest, TheRingKeepsTheNewestLinesAndOnlyWhatCanBeTyped) {
     for (int line = 0; line < 40; ++line) text += "echo " + std::to_string(line) + "\n";
     text += "tab\there\x01\xe9!\n" + std::string(300, 'x') + "\n";
     WriteFile(path, text);
-    ASSERT_TRUE(LoadHistory(*console, path));
-    const std::vector<std::string> recalled = Recalled(*console);
-    ASSERT_EQ(CConsole::kInputSlotCount - 1, recalled.size());
-    EXPECT_EQ(std::string(CConsole::kMaxInputLength, 'x'), recalled[0]);
+    ASSERT_TRUE(LoadHistory(input, path));
+    const std::vector<std::string> recalled = Recalled(input);
+    ASSERT_EQ(ConsoleInput::kSlotCount - 1, recalled.size());
+    EXPECT_EQ(std::string(ConsoleInput::kMaxLength, 'x'), recalled[0]);
     EXPECT_EQ("tabhere!", recalled[1]);
     EXPECT_EQ("echo 11", recalled.back());
 }
 
 TEST_F(InputHistoryTest, AMissingFileIsAnEmptyHistoryAndNothingElseIsRead) {
-    EXPECT_TRUE(LoadHistory(*console, folder.Path("none.txt")));
-    EXPECT_TRUE(Recalled(*console).empty());
+    EXPECT_TRUE(LoadHistory(input, folder.Path("none.txt")));
+    EXPECT_TRUE(Recalled(input).empty());
     for (const std::string& path : NoRegularFiles(folder.path)) {
-        EXPECT_FALSE(LoadHistory(*console, path)) << path;
-        EXPECT_FALSE(SaveHistory(*console, path)) << path;
+        EXPECT_FALSE(LoadHistory(input, path)) << path;
+        EXPECT_FALSE(SaveHistory(input, path)) << path;
     }
 }
 

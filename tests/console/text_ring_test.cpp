@@ -167,7 +167,7 @@ TEST_F(TextRing, ClearEmptiesTheRingButNotTheInput) {
     EXPECT_EQ(console->lineCount, console->viewLine);
     console->ScrollView(-1);
     EXPECT_EQ(console->lineCount, console->viewLine);
-    EXPECT_STREQ("typed", console->InputLine());
+    EXPECT_STREQ("typed", console->input.Text());
     console->Print("only");
     EXPECT_EQ("only", Line(1));
     EXPECT_EQ("", Line(2));

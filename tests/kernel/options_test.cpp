@@ -131,9 +131,9 @@ TEST_F(KernelOptionsTest, TheHistoryIsSavedAtEachLineAndRecalledAfterARestart) {
     EXPECT_EQ("echo one\necho two\n", ReadTextFile(Path("history.txt")));
     Restart(ReadFile(optionsFile));
     Press(kKeyUp);
-    EXPECT_STREQ("echo two", kernel.Console().InputLine());
+    EXPECT_STREQ("echo two", kernel.Console().input.Text());
     Press(kKeyUp);
-    EXPECT_STREQ("echo one", kernel.Console().InputLine());
+    EXPECT_STREQ("echo one", kernel.Console().input.Text());
     // The log goes on after the restart.
     EXPECT_EQ(" ** Quorvel v1.0 **\r\none\r\ntwo\r\n ** Quorvel v1.0 **\r\n", ReadFile(Path("console.log")));
 }
@@ -153,10 +153,10 @@ TEST_F(KernelOptionsTest, TheLayoutOptionTypesByThePlayersLayout) {
     platform.keyboardLayout = &layout;
     Restart("[keyboard]\nlayout = on\n");
     Press(0x15);
-    EXPECT_STREQ("z", kernel.Console().InputLine());
+    EXPECT_STREQ("z", kernel.Console().input.Text());
     Restart("[keyboard]\nlayout = off\n");
     Press(0x15);
-    EXPECT_STREQ("y", kernel.Console().InputLine());
+    EXPECT_STREQ("y", kernel.Console().input.Text());
     platform.keyboardLayout = nullptr;
 }
 
@@ -183,13 +183,13 @@ TEST_F(PasteOption, CtrlVAndShiftInsertPasteTheClipboard) {
     clipboard.text = "1.5 2 3";
     PressWith(kKeyLeftCtrl, kKeyV);
     PressWith(kKeyRightShift, kKeyInsert);
-    EXPECT_STREQ("1.5 2 31.5 2 3", kernel.Console().InputLine());
+    EXPECT_STREQ("1.5 2 31.5 2 3", kernel.Console().input.Text());
 }
 
 TEST_F(KernelTest, WithoutThePasteOptionCtrlVTypesV) {
     clipboard.text = "1.5 2 3";
     PressWith(kKeyLeftCtrl, kKeyV);
-    EXPECT_STREQ("v", kernel.Console().InputLine());
+    EXPECT_STREQ("v", kernel.Console().input.Text());
     EXPECT_EQ(0, clipboard.reads);
 }
 

@@ -63,7 +63,7 @@ protected:
 
     Lines Complete() {
         kernel.Console().SetInputLine("crashing_run x");
-        kernel.Console().MoveCursorToEnd();
+        kernel.Console().input.MoveCursorToEnd();
         Press(kKeyTab);
         kernel.Console().ClearInputLine();
         return TakePrinted();

@@ -61,7 +61,7 @@ TEST_F(PluginFaults, WhatAPluginThrowsIsReportedAndTheKernelGoesOn) {
         {"change", [this] { return Submit("faulty_var 1"); }, "change callback of faulty_var"},
         {"complete", [this] {
              kernel.Console().SetInputLine("faulty_run x");
-             kernel.Console().MoveCursorToEnd();
+             kernel.Console().input.MoveCursorToEnd();
              Press(kKeyTab);
              return TakePrinted();
          }, "completion of faulty_run"},

@@ -204,14 +204,14 @@ TEST_F(Parlow, HeldMovementOfWhatIsNoActorIsReportedEachFrame) {
 
 TEST_F(Parlow, WeaponNamesComplete) {
     kernel.Console().SetInputLine("giveweapon 0 1 co");
-    kernel.Console().MoveCursorToEnd();
+    kernel.Console().input.MoveCursorToEnd();
     Press(kKeyTab);
     const Lines listed = {"Weapons:", "  \"Colt Detective Special\"", "  \"Colt 1911\"", " 2 match(es)"};
     EXPECT_EQ(listed, TakePrinted());
-    EXPECT_STREQ("giveweapon 0 1 \"Colt \"", kernel.Console().InputLine());
+    EXPECT_STREQ("giveweapon 0 1 \"Colt \"", kernel.Console().input.Text());
 
     kernel.Console().SetInputLine("setproperty 0 ");
-    kernel.Console().MoveCursorToEnd();
+    kernel.Console().input.MoveCursorToEnd();
     Press(kKeyTab);
     const Lines properties = TakePrinted();
     ASSERT_EQ(18u, properties.size());
@@ -219,7 +219,7 @@ TEST_F(Parlow, WeaponNamesComplete) {
     EXPECT_EQ("  \"Morale\"", properties[16]);
     EXPECT_EQ(" 16 match(es)", properties.back());
     // All they share is the opening quote, which is completed and closed.
-    EXPECT_STREQ("setproperty 0 \"\"", kernel.Console().InputLine());
+    EXPECT_STREQ("setproperty 0 \"\"", kernel.Console().input.Text());
 }
 
 // The routines getpos and setpos will use: a seated actor's position is its

@@ -286,10 +286,10 @@ TEST_F(Positions, FileNamesComplete) {
     std::ofstream(directory / "saved.txt") << "1 2 3\n";
     for (const char* command : {"loadpositions ", "savepositions "}) {
         kernel.Console().SetInputLine((command + Path("sa")).c_str());
-        kernel.Console().MoveCursorToEnd();
+        kernel.Console().input.MoveCursorToEnd();
         Press(kKeyTab);
         EXPECT_EQ((Lines{"Files:", "  \"" + Path("saved.txt") + "\"", " 1 match(es)"}), TakePrinted()) << command;
-        EXPECT_EQ(command + ("\"" + Path("saved.txt") + "\""), kernel.Console().InputLine());
+        EXPECT_EQ(command + ("\"" + Path("saved.txt") + "\""), kernel.Console().input.Text());
     }
 }
 

@@ -56,7 +56,7 @@ void KernelTest::PressWith(uint32_t modifier, uint32_t key) {
 
 std::vector<std::string> KernelTest::Submit(const std::string& line) {
     kernel.Console().SetInputLine(line.c_str());
-    kernel.Console().MoveCursorToEnd();
+    kernel.Console().input.MoveCursorToEnd();
     Press(kKeyEnter);
     return TakePrinted();
 }

@@ -64,25 +64,25 @@ protected:
 TEST_F(FileNames, CompletesSeveralMatchesToTheirCommonBeginning) {
     EXPECT_EQ((std::vector<std::string>{"Files:", "  \"autoexec.cfg\"", "  \"autumn.cfg\"", " 2 match(es)"}),
               Tab("exec au"));
-    EXPECT_STREQ("exec \"aut\"", console->InputLine());
-    EXPECT_EQ(10u, console->cursor);
+    EXPECT_STREQ("exec \"aut\"", console->input.Text());
+    EXPECT_EQ(10u, console->input.cursor);
 }
 
 TEST_F(FileNames, CompletesAUniqueMatchWithBothQuotes) {
     Tab("exec B");
-    EXPECT_STREQ("exec \"binds.cfg\"", console->InputLine());
+    EXPECT_STREQ("exec \"binds.cfg\"", console->input.Text());
 }
 
 TEST_F(FileNames, ListsEverythingWithoutAnArgument) {
     const std::vector<std::string> printed = Tab("exec ");
     EXPECT_EQ(" 6 match(es)", printed.back());  // ".", "..", "cfg" and three files
-    EXPECT_STREQ("exec \"\"", console->InputLine());
+    EXPECT_STREQ("exec \"\"", console->input.Text());
 }
 
 TEST_F(FileNames, ADirectoryPartStaysOpen) {
     EXPECT_EQ((std::vector<std::string>{"Files:", "  \"cfg\\.\"", "  \"cfg\\..\"", "  \"cfg\\keys.cfg\"", " 3 match(es)"}),
               Tab("exec cfg\\"));
-    EXPECT_STREQ("exec \"cfg\\", console->InputLine());
+    EXPECT_STREQ("exec \"cfg\\", console->input.Text());
 }
 
 TEST_F(FileNames, CompletesWithTheSeparatorTyped) {
@@ -104,7 +104,7 @@ TEST_F(FileNames, CompletesWithTheSeparatorTyped) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.printed, Tab(c.line)) << c.line;
-        EXPECT_STREQ(c.completed, console->InputLine()) << c.line;
+        EXPECT_STREQ(c.completed, console->input.Text()) << c.line;
     }
     // What slashes completed opens here.
     EXPECT_TRUE(platform::IsRegularFile("cfg/sub/one.cfg"));
@@ -112,12 +112,12 @@ TEST_F(FileNames, CompletesWithTheSeparatorTyped) {
 
 TEST_F(FileNames, NoMatchLeavesTheLine) {
     EXPECT_EQ((std::vector<std::string>{"Files:", " 0 match(es)"}), Tab("exec zz"));
-    EXPECT_STREQ("exec zz", console->InputLine());
+    EXPECT_STREQ("exec zz", console->input.Text());
 }
 
 TEST_F(FileNames, OnlyTheFirstArgumentIsCompleted) {
     EXPECT_TRUE(Tab("exec a b").empty());
-    EXPECT_STREQ("exec a b", console->InputLine());
+    EXPECT_STREQ("exec a b", console->input.Text());
 }
 
 TEST_F(FileNames, OverlongPathsAreReportedNotCompleted) {
@@ -130,7 +130,7 @@ TEST_F(FileNames, OverlongPathsAreReportedNotCompleted) {
     if (!fs::exists(directory / "cfg" / tooLong)) GTEST_SKIP() << "the file system refuses a path this long";
     EXPECT_EQ((std::vector<std::string>{"Files:", "  \"cfg\\" + fits + "\"", "Path too long!", " 2 match(es)"}),
               Tab("exec cfg\\n"));
-    EXPECT_EQ("exec \"cfg\\" + fits + "\"", std::string(console->InputLine()));
+    EXPECT_EQ("exec \"cfg\\" + fits + "\"", std::string(console->input.Text()));
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ void Shell::TypeLine(const std::string& line) {
     Flush();
     if (options.showInput) {
         const CConsole& console = kernel.Console();
-        std::fprintf(output, "[input] \"%s\" cursor %u scroll %u\n", console.InputLine(), console.cursor,
-                     console.inputScroll);
+        std::fprintf(output, "[input] \"%s\" cursor %u scroll %u\n", console.input.Text(), console.input.cursor,
+                     console.input.inputScroll);
     }
 }
 

@@ -46,26 +46,26 @@ TEST_F(InputLine, GetInputLineIsBoundedAndPadded) {
 TEST_F(InputLine, SetInputLineKeepsAt255Characters) {
     const std::string longText(1000, 'k');
     console->SetInputLine(longText.c_str());
-    EXPECT_EQ(std::string(255, 'k'), console->InputLine());
+    EXPECT_EQ(std::string(255, 'k'), console->input.Text());
     console->SetInputLine(nullptr);
-    EXPECT_STREQ("", console->InputLine());
+    EXPECT_STREQ("", console->input.Text());
 }
 
 TEST_F(InputLine, CursorPositionScrollsTheShownPart) {
     console->SetInputLine(std::string(100, 'c').c_str());
     console->SetCursorPos(78);
-    EXPECT_EQ(0u, console->inputScroll);
-    EXPECT_EQ(78u, console->cursorColumn);
+    EXPECT_EQ(0u, console->input.inputScroll);
+    EXPECT_EQ(78u, console->input.cursorColumn);
     console->SetCursorPos(100);
-    EXPECT_EQ(22u, console->inputScroll);
-    EXPECT_EQ(78u, console->cursorColumn);
+    EXPECT_EQ(22u, console->input.inputScroll);
+    EXPECT_EQ(78u, console->input.cursorColumn);
     EXPECT_EQ(100u, console->GetCursorPos());
     // Beyond the text the cursor would let typing write past it.
     console->SetCursorPos(5000);
     EXPECT_EQ(100u, console->GetCursorPos());
     console->ClearInputLine();
-    EXPECT_EQ(0u, console->cursor + console->inputScroll + console->cursorColumn);
-    EXPECT_STREQ("", console->InputLine());
+    EXPECT_EQ(0u, console->input.cursor + console->input.inputScroll + console->input.cursorColumn);
+    EXPECT_STREQ("", console->input.Text());
 }
 
 struct CompleteCase {
@@ -90,7 +90,7 @@ TEST_F(InputLine, CompleteArgumentReplacesTheWordUnderTheCursor) {
     for (const CompleteCase& c : cases) {
         Type(c.line, c.cursor);
         console->CompleteArgument(c.text);
-        EXPECT_STREQ(c.result, console->InputLine()) << c.line;
+        EXPECT_STREQ(c.result, console->input.Text()) << c.line;
         EXPECT_EQ(c.cursorAfter, console->GetCursorPos()) << c.line;
     }
 }
@@ -100,12 +100,12 @@ TEST_F(InputLine, CompleteArgumentRefusesAResultOf256CharactersOrMore) {
     const std::string text(56, 't');
     Type(line.c_str(), 200);
     console->CompleteArgument(text.c_str());
-    EXPECT_EQ(line, console->InputLine());
+    EXPECT_EQ(line, console->input.Text());
     console->CompleteArgument(text.substr(1).c_str());
-    EXPECT_EQ(text.substr(1), console->InputLine());
+    EXPECT_EQ(text.substr(1), console->input.Text());
     console->CompleteArgument(nullptr);
     console->CompleteArgument(std::string(5000, 'z').c_str());
-    EXPECT_EQ(text.substr(1), console->InputLine());
+    EXPECT_EQ(text.substr(1), console->input.Text());
 }
 
 }  // namespace
