@@ -50,7 +50,7 @@ struct BenchRenderer {
         font->RestoreFontObjects();
         renderer.LayoutConsole();
         const uint32_t lines = renderer.Layout().visibleLines * filledPercent / 100;
-        console->Print("%s", FullLines(lines, console->lineWidth).c_str());
+        console->Print("%s", FullLines(lines, console->ring.lineWidth).c_str());
         console->SetInputLine("bind ctrl f \"echo quick save\"");
         console->open = true;
     }

@@ -113,10 +113,10 @@ void BM_DrawConsole(benchmark::State& state) {
     BenchRenderer bench(static_cast<uint32_t>(state.range(0)));
     const bool changed = state.range(1) != 0;
     CountingAllocations(state, [&] {
-        if (changed) ++bench.console->textChanges;
+        if (changed) ++bench.console->ring.textChanges;
         bench.renderer.DrawConsole();
     });
-    state.counters["cells"] = static_cast<double>(bench.renderer.Layout().visibleLines * bench.console->lineWidth);
+    state.counters["cells"] = static_cast<double>(bench.renderer.Layout().visibleLines * bench.console->ring.lineWidth);
 }
 BENCHMARK(BM_DrawConsole)
     ->ArgNames({"filled", "changed"})

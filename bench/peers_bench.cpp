@@ -18,11 +18,11 @@ namespace {
 // walks them.
 struct ScreenOfCells {
     ScreenOfCells(const CConsole& console, uint32_t visibleLines) {
-        uint32_t line = console.viewLine;
+        uint32_t line = console.ring.viewLine;
         for (uint32_t drawn = 0; drawn < visibleLines; ++drawn, --line) {
-            const uint16_t* cells = console.LineCells(line);
+            const uint16_t* cells = console.ring.LineCells(line);
             if (cells[0] == 0) break;
-            lines.emplace_back(cells, cells + console.lineWidth);
+            lines.emplace_back(cells, cells + console.ring.lineWidth);
         }
     }
     std::vector<std::vector<uint16_t>> lines;
@@ -68,7 +68,7 @@ ImU32 ImGuiColour(uint16_t cell) {
 void BM_Peers_QuorvelDrawConsole(benchmark::State& state) {
     BenchRenderer bench(100);
     for (auto _ : state) {
-        ++bench.console->textChanges;
+        ++bench.console->ring.textChanges;
         bench.renderer.DrawConsole();
     }
 }
@@ -78,7 +78,7 @@ void BM_Peers_ImGuiAddTextPerColourRun(benchmark::State& state) {
     BenchRenderer bench(100);
     const ScreenOfCells screen(*bench.console, bench.renderer.Layout().visibleLines);
     ImGuiScene scene;
-    char text[CConsole::kCellCount];
+    char text[ConsoleText::kCellCount];
     for (auto _ : state) {
         scene.Frame(screen, [&](ImDrawList& list, const std::vector<uint16_t>& line, float y) {
             size_t column = 0;

@@ -13,11 +13,11 @@ void BM_FrameWithFullConsole1024x708(benchmark::State& state) {
     BenchKernel bench;
     CConsole& console = bench.kernel.Console();
     const uint32_t visibleLines = bench.kernel.Layout()->visibleLines;
-    console.Print("%s", FullLines(visibleLines, console.lineWidth).c_str());
+    console.Print("%s", FullLines(visibleLines, console.ring.lineWidth).c_str());
     console.SetInputLine("bind ctrl f \"echo quick save\"");
     console.open = true;
     for (auto _ : state) bench.kernel.FrameUpdate();
-    state.SetItemsProcessed(state.iterations() * visibleLines * (console.lineWidth - 1));
+    state.SetItemsProcessed(state.iterations() * visibleLines * (console.ring.lineWidth - 1));
 }
 BENCHMARK(BM_FrameWithFullConsole1024x708)->Unit(benchmark::kMicrosecond);
 
@@ -28,14 +28,13 @@ void BM_LayoutConsoleRewrap80To128(benchmark::State& state) {
     commands.Execute("con_width 640");
     commands.Execute("con_height 480");
     commands.Execute("reinit");
-    for (uint32_t line = 0; line < console.lineCount; ++line)
+    for (uint32_t line = 0; line < console.ring.lineCount; ++line)
         console.Print("~g%u ~wa line of the ring with a few words, re-wrapped at the new width", line);
-    std::unique_ptr<CConsole> full(CConsole::Create());
-    *full = console;
+    const auto full = std::make_unique<ConsoleText>(console.ring);
     commands.Execute("con_width 0");  // from now on the display mode: 128 cells
     for (auto _ : state) {
         state.PauseTiming();
-        console = *full;
+        console.ring = *full;
         state.ResumeTiming();
         commands.Execute("reinit");
     }

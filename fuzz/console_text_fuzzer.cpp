@@ -34,12 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<CConsole> console(CConsole::Create());
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (i % 2 == 0) console->Print("%s", pieces[i].c_str());
-        else console->WriteText(pieces[i].c_str());
+        else console->ring.WriteText(pieces[i].c_str());
     }
     for (const uint32_t width : widths) {
         console->RewrapBuffer(width);
-        console->WriteText(pieces.front().c_str());
-        console->ScrollView(-1);
+        console->ring.WriteText(pieces.front().c_str());
+        console->ring.ScrollView(-1);
     }
     console->DumpToFile("dump.txt");
     fuzz::EmptyScratchDirectory();

@@ -25,12 +25,12 @@ void ConKeyHandler::OnKeyDown(uint32_t key) {
     case kKeyToggle: toggle.Close(); break;
     case kKeyHome: console.input.MoveCursorHome(); break;
     case kKeyUp: console.input.RecallOlder(); break;
-    case kKeyPageUp: console.ScrollView(-1); break;
+    case kKeyPageUp: console.ring.ScrollView(-1); break;
     case kKeyLeft: console.input.StepCursor(false); break;
     case kKeyRight: console.input.MoveCursorRight(); break;
     case kKeyEnd: console.input.MoveCursorToEnd(); break;
     case kKeyDown: console.input.RecallNewer(); break;
-    case kKeyPageDown: console.ScrollView(+1); break;
+    case kKeyPageDown: console.ring.ScrollView(+1); break;
     case kKeyDelete: console.input.DeleteAt(); break;
     default: TypeKey(key); break;
     }

@@ -47,19 +47,19 @@ int32_t CConsole::PrintFormatted(const char* format, va_list args) {
 
 int32_t CConsole::WriteVerbatim(const char* text) {
     if (strnlen(text, kMaxPrintLength) >= kMaxPrintLength) return CMDERR_STRING_TOO_LONG;
-    WriteText(text);
+    ring.WriteText(text);
     return CMDERR_NONE;
 }
 
 int32_t CConsole::WriteFormatted(const char* shortText, uint32_t length, const char* format, va_list args) {
     if (length < kShortPrintLength) {
-        WriteText(shortText);
+        ring.WriteText(shortText);
         return CMDERR_NONE;
     }
     auto* text = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
     if (text == nullptr) return CMDERR_NO_MEMORY;
     std::vsnprintf(text, static_cast<size_t>(length) + 1, format, args);
-    WriteText(text);
+    ring.WriteText(text);
     std::free(text);
     return CMDERR_NONE;
 }
@@ -76,4 +76,14 @@ uint32_t CConsole::ColourOfCode(uint8_t code) {
     }
 }
 
-uint16_t CConsole::CellAt(uint32_t lineCounter, uint32_t column) const { return cells[CellIndex(lineCounter, column)]; }
+void CConsole::RewrapBuffer(uint32_t newWidth) {
+    if (!ring.RewrapBuffer(newWidth)) Print("Unable to allocate memory for temporary buffer!");
+}
+
+void CConsole::DumpToFile(const char* path) {
+    switch (ring.DumpToFile(path)) {
+    case ConsoleText::DumpResult::kWritten: break;
+    case ConsoleText::DumpResult::kNotOpened: Print("Unable to open %s!", path != nullptr ? path : ""); break;
+    case ConsoleText::DumpResult::kNotWritten: Print("Unable to write %s!", path); break;
+    }
+}

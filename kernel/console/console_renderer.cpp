@@ -120,10 +120,10 @@ void ConsoleRenderer::BeginFrameText() {
 }
 
 ConsoleRenderer::ShownText ConsoleRenderer::ShownNow() const {
-    ShownText now{console.textChanges,
-                  console.viewLine,
+    ShownText now{console.ring.textChanges,
+                  console.ring.viewLine,
                   layout.visibleLines,
-                  console.lineWidth,
+                  console.ring.lineWidth,
                   console.input.inputScroll,
                   {layout.titlePos[0], layout.titlePos[1]},
                   {layout.outputPos[0], layout.outputPos[1]},
@@ -149,12 +149,12 @@ void ConsoleRenderer::DrawBackground() {
 
 void ConsoleRenderer::DrawOutputLines() {
     uint32_t y = static_cast<uint32_t>(layout.outputPos[1]);
-    uint32_t line = console.viewLine;
+    uint32_t line = console.ring.viewLine;
     for (uint32_t drawn = 0; drawn < layout.visibleLines; ++drawn, --line, y -= kLineHeight) {
-        const uint16_t* cells = console.LineCells(line);
+        const uint16_t* cells = console.ring.LineCells(line);
         if (cells[0] == 0) break;
         font.DrawCellLine(static_cast<uint32_t>(layout.outputPos[0]), ScreenCoordinate(y), kCellWidth, cells,
-                          console.lineWidth, CodeColours());
+                          console.ring.lineWidth, CodeColours());
     }
 }
 
@@ -191,7 +191,7 @@ void ConsoleRenderer::DrawInputLine() {
     const char* text = console.input.Text();
     const size_t length = strnlen(text, CConsole::kInputSlotSize);
     font.DrawString(ScreenCoordinate(x + kCellWidth), y, kWhite, console.input.inputScroll <= length ? text + console.input.inputScroll : "",
-                    console.lineWidth - 1);
+                    console.ring.lineWidth - 1);
 }
 
 void ConsoleRenderer::ReleaseBackground() {

@@ -27,16 +27,16 @@ void Kernel::Start(bool runStartupScript) {
 
 void Kernel::CreateConsole(std::vector<std::string>& problems) {
     console.reset(CConsole::Create());
-    console->lineObserver = platform.lineObserver;
+    console->ring.lineObserver = platform.lineObserver;
     if (!options.logFile.empty()) {
-        log = std::make_unique<ConsoleLog>(options.logFile, int64_t{options.logLimitKb} << 10, console->lineObserver);
-        if (log->Open()) console->lineObserver = log.get();
+        log = std::make_unique<ConsoleLog>(options.logFile, int64_t{options.logLimitKb} << 10, console->ring.lineObserver);
+        if (log->Open()) console->ring.lineObserver = log.get();
         else problems.push_back("Unable to open " + options.logFile + "!");
     }
     if (options.notifyLines > 0) {
         notifyLines = std::make_unique<NotifyLines>(options.notifyLines, options.notifySeconds * 1000, platform.clock,
-                                                    console->lineObserver);
-        console->lineObserver = notifyLines.get();
+                                                    console->ring.lineObserver);
+        console->ring.lineObserver = notifyLines.get();
     }
     if (options.historyFile.empty()) return;
     historyPath = HistoryPath(options.historyFile.c_str());
@@ -138,7 +138,7 @@ void Kernel::RestoreDeviceObjects() {
 
 // --- the built-in commands' view of the kernel ---
 
-void Kernel::ClearConsole() { console->ClearBuffer(); }
+void Kernel::ClearConsole() { console->ring.ClearBuffer(); }
 
 void Kernel::DumpConsole(const char* path) { console->DumpToFile(path); }
 
@@ -180,7 +180,7 @@ void Kernel::Report(const CrashSite& site, const platform::Fault& fault, const c
         CrashContext context{ReportTime(), QUORVEL_NAME_AND_VERSION " (Zelkor)", "", outcome};
         // After a fault in the kernel's own work its text may be what is broken.
         platform::Fault again;
-        auto readLines = [&] { context.lastLines = console ? console->LastLines(kCrashReportLines) : ""; };
+        auto readLines = [&] { context.lastLines = console ? console->ring.LastLines(kCrashReportLines) : ""; };
         if (!platform::RunGuarded(readLines, again)) context.lastLines = "(the console's text could not be read)";
         WriteCrashReport(CrashReportText(site, fault, context));
     } catch (...) {

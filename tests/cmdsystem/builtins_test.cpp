@@ -112,7 +112,7 @@ TEST_F(Builtins, ConClearAndConDump) {
     std::remove(path.c_str());
     Submit("condump \"" + path + "\"");
     Submit("conclear");
-    EXPECT_EQ(kernel.Console().lineCount, kernel.Console().writeLine);
+    EXPECT_EQ(kernel.Console().ring.lineCount, kernel.Console().ring.writeLine);
     std::FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(nullptr, file);
     char contents[256] = {};
@@ -182,17 +182,17 @@ protected:
 };
 
 TEST_F(BuiltinsWithDevice, LayoutCvarsRebuildOnlyWithAutorestart) {
-    const uint32_t width = kernel.Console().lineWidth;
+    const uint32_t width = kernel.Console().ring.lineWidth;
     Submit("con_height 480");
     Submit("con_width 800");
-    EXPECT_EQ(width, kernel.Console().lineWidth);
+    EXPECT_EQ(width, kernel.Console().ring.lineWidth);
     Submit("reinit");
-    EXPECT_EQ(100u, kernel.Console().lineWidth);
+    EXPECT_EQ(100u, kernel.Console().ring.lineWidth);
     Submit("con_autorestart 1");
     Submit("con_width 640");
-    EXPECT_EQ(80u, kernel.Console().lineWidth);
+    EXPECT_EQ(80u, kernel.Console().ring.lineWidth);
     Submit("set con_width 400");  // set changes the value without the callback
-    EXPECT_EQ(80u, kernel.Console().lineWidth);
+    EXPECT_EQ(80u, kernel.Console().ring.lineWidth);
 }
 
 TEST_F(BuiltinsWithDevice, RestartMakesTheBackgroundAnew) {

@@ -138,11 +138,11 @@ TEST_F(ConKeys, OldHistoryIsOverwrittenAndUpNeverReachesTheInputLine) {
 TEST_F(ConKeys, PageKeysScrollTheOutput) {
     console->Print("old");
     console->Print("new");
-    const uint32_t newest = console->viewLine;
+    const uint32_t newest = console->ring.viewLine;
     Press(kKeyPageUp);
-    EXPECT_EQ(newest - 1, console->viewLine);
+    EXPECT_EQ(newest - 1, console->ring.viewLine);
     Press(kKeyPageDown);
-    EXPECT_EQ(newest, console->viewLine);
+    EXPECT_EQ(newest, console->ring.viewLine);
 }
 
 TEST_F(ConKeys, TabCompletesCommandNames) {

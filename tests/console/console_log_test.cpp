@@ -17,7 +17,7 @@ protected:
     void OpenLog(const std::string& path, int64_t limit) {
         log = std::make_unique<ConsoleLog>(path, limit, &others);
         ASSERT_TRUE(log->Open());
-        console->lineObserver = log.get();
+        console->ring.lineObserver = log.get();
     }
 
     ScratchFolder folder{"console-log-test"};

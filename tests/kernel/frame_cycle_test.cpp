@@ -48,7 +48,7 @@ TEST_F(FrameCycle, FirstFrameStartsRunsTheStartupScriptAndLaysOut) {
     std::remove(Kernel::kStartupScript);
 
     EXPECT_EQ((Lines{Kernel::kBanner, "from autoexec"}), recorder.lines);
-    EXPECT_EQ(128u, kernel.Console().lineWidth);  // 1024 pixels of the display mode
+    EXPECT_EQ(128u, kernel.Console().ring.lineWidth);  // 1024 pixels of the display mode
     EXPECT_NE(nullptr, kernel.Layout()->backgroundTexture);
     EXPECT_NE(nullptr, kernel.Layout()->backgroundQuad);
     EXPECT_FALSE(kernel.Console().open);
@@ -111,7 +111,7 @@ TEST_F(FrameCycle, AFailedFontRestoreIsReportedAndStaysPending) {
 TEST_F(FrameCycle, ShutdownTellsPluginsBeforeUnloadingThemAndReleasesEverything) {
     Submit("loadmodule " + PluginFile("plugin_a"));
     LineRecorder recorder;
-    kernel.Console().lineObserver = &recorder;
+    kernel.Console().ring.lineObserver = &recorder;
     kernel.Shutdown();
     EXPECT_EQ((Lines{"plugin_a device lost", "plugin_a unloaded"}), recorder.lines);
     EXPECT_EQ(0u, device.LiveObjects());

@@ -142,7 +142,7 @@ TEST_F(KernelOptionsTest, ProblemsArePrintedAfterTheBannerAndTheConsoleStillStar
     Restart("[console]\nlog = " + Path("") + "\nhistory = " + Path("") + "\nnotify_lines = many\n");
     EXPECT_EQ(" ** Quorvel v1.0 **\nquorvel.ini, line 4: \"many\" is no value for notify_lines\nUnable to open " +
                   Path("") + "!\nUnable to read " + Path("") + "!\n",
-              kernel.Console().LastLines(4));
+              kernel.Console().ring.LastLines(4));
     EXPECT_EQ(Lines{"hi"}, Submit("echo hi"));
 }
 

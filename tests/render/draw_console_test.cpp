@@ -117,7 +117,7 @@ TEST_F(DrawConsole, AFullRingFillsTheVisibleLinesAndRunsAboveTheWindow) {
     EXPECT_EQ("3", DrawnAt(-6).at(5).text);  // "line 32", the 68th newest
     EXPECT_EQ("2", DrawnAt(-6).at(6).text);
 
-    console->ScrollView(-1);
+    console->ring.ScrollView(-1);
     EXPECT_EQ("8", DrawnAt(664).at(6).text);  // "line 98" at the bottom
 }
 
@@ -248,8 +248,8 @@ TEST_F(FullConsole, AFrameAfterAnyChangeShowsWhatAFreshDrawingShows) {
     } const changes[] = {
         {"none", [] {}},
         {"a line printed", [&] { console->Print("~ga new line"); }},
-        {"scrolled up", [&] { console->ScrollView(-1); }},
-        {"scrolled down", [&] { console->ScrollView(1); }},
+        {"scrolled up", [&] { console->ring.ScrollView(-1); }},
+        {"scrolled down", [&] { console->ring.ScrollView(1); }},
         {"text typed", [&] { console->SetInputLine("typed"); }},
         {"the cursor moved", [&] { console->SetCursorPos(2); }},
         {"the input line scrolled", [&] { console->SetInputLine(longInput.c_str()); }},
@@ -260,7 +260,7 @@ TEST_F(FullConsole, AFrameAfterAnyChangeShowsWhatAFreshDrawingShows) {
              keeping->DrawString(0, 0, kWhite, "other", ITextureFont::kNoLimit);
              keeping->EndText();
          }},
-        {"cleared", [&] { console->ClearBuffer(); }},
+        {"cleared", [&] { console->ring.ClearBuffer(); }},
         {"laid out smaller", [&] {
              width = CvarFromInt(640);
              height = CvarFromInt(480);
@@ -309,14 +309,14 @@ TEST(DrawConsoleMemory, DrawingAllocatesNothing) {
     console->SetInputLine("typed text");
 
     const size_t before = AllocationCount();
-    const uint32_t printedBefore = console->writeLine;
+    const uint32_t printedBefore = console->ring.writeLine;
     for (uint32_t frame = 0; frame < 10; ++frame) {
         clock.now = frame * 200;
         renderer.DrawConsole();
     }
     EXPECT_EQ(before, AllocationCount());
     // Printing allocates its text with malloc, which the count does not see.
-    EXPECT_EQ(printedBefore, console->writeLine);
+    EXPECT_EQ(printedBefore, console->ring.writeLine);
     renderer.ReleaseBackground();
 }
 

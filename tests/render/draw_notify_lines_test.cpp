@@ -14,7 +14,7 @@ class DrawNotifyLines : public RendererTest {
 protected:
     DrawNotifyLines() {
         renderer.LayoutConsole();
-        console->lineObserver = &lines;
+        console->ring.lineObserver = &lines;
     }
 
     // The text of each line drawn, top first, and where it began.

@@ -50,8 +50,8 @@ TEST_F(Layout, SizesAndPlacesTheWindow) {
         renderer.LayoutConsole();
         EXPECT_EQ(c.widthPx, renderer.Layout().widthPx);
         EXPECT_EQ(c.heightPx, renderer.Layout().heightPx);
-        EXPECT_EQ(c.lineWidth, console->lineWidth);
-        EXPECT_EQ(CConsole::kCellCount / c.lineWidth, console->lineCount);
+        EXPECT_EQ(c.lineWidth, console->ring.lineWidth);
+        EXPECT_EQ(ConsoleText::kCellCount / c.lineWidth, console->ring.lineCount);
         EXPECT_EQ(c.visibleLines, renderer.Layout().visibleLines);
         EXPECT_EQ(static_cast<uint32_t>(c.conPosX), renderer.Layout().originX);
         EXPECT_EQ(static_cast<uint32_t>(c.conPosY), renderer.Layout().originY);
@@ -63,11 +63,11 @@ TEST_F(Layout, SizesAndPlacesTheWindow) {
 
 TEST_F(Layout, ReWrapsTheKeptTextToTheNewWidth) {
     const std::string text = "the quick brown fox jumps over the lazy dog and keeps on running";
-    const uint32_t before = console->writeLine;
+    const uint32_t before = console->ring.writeLine;
     console->Print("%s", text.c_str());
-    ASSERT_EQ(2u, console->writeLine - before);  // wrapped at the start-up width of 40
+    ASSERT_EQ(2u, console->ring.writeLine - before);  // wrapped at the start-up width of 40
     renderer.LayoutConsole();
-    ASSERT_EQ(128u, console->lineWidth);
+    ASSERT_EQ(128u, console->ring.lineWidth);
     EXPECT_EQ(text, NewestLine());
 }
 
@@ -138,10 +138,10 @@ TEST_F(Layout, AMissingImageFallsBackToTheBuiltInOneWithoutAMessage) {
     renderer.LayoutConsole();
     renderer.ReleaseBackground();
     texture = CvarFromString("no such image.png");
-    const uint32_t printed = console->writeLine;
+    const uint32_t printed = console->ring.writeLine;
     renderer.LayoutConsole();
     EXPECT_EQ(kBlack, BackgroundColour());
-    EXPECT_EQ(printed, console->writeLine);
+    EXPECT_EQ(printed, console->ring.writeLine);
 }
 
 TEST_F(Layout, GoesOnWithoutBackgroundWhenItCannotBeMade) {
@@ -174,7 +174,7 @@ TEST_F(Layout, LayoutCvarChangesApplyAtOnceOnlyWithAutorestart) {
     renderer.OnLayoutCvarChanged();
     EXPECT_EQ(0xC8FFFFFFu, QuadVertices()[0].colour);
     EXPECT_EQ(640u, renderer.Layout().widthPx);
-    EXPECT_EQ(80u, console->lineWidth);
+    EXPECT_EQ(80u, console->ring.lineWidth);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ protected:
     // The four vertices of the background quad as the device holds them.
     std::vector<ScreenVertex> QuadVertices() const;
     // The newest line of the ring.
-    std::string NewestLine() const { return RingLine(*console, console->writeLine - 1); }
+    std::string NewestLine() const { return RingLine(*console, console->ring.writeLine - 1); }
 
     std::unique_ptr<CConsole> console{CConsole::Create()};
     CvarValue autorestart = CvarFromInt(0), posX = CvarFromInt(0), posY = CvarFromInt(0);

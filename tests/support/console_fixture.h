@@ -27,7 +27,7 @@ protected:
     // Types text key by key, holding Shift where the character needs it.
     void TypeText(const std::string& text);
     std::string LineAt(uint32_t lineCounter) const { return RingLine(*console, lineCounter); }
-    std::string NewestLine() const { return LineAt(console->writeLine - 1); }
+    std::string NewestLine() const { return LineAt(console->ring.writeLine - 1); }
 
     std::unique_ptr<CConsole> console;
     platform::SettableTickCount clock;

@@ -31,7 +31,7 @@ KernelTest::KernelTest(bool withDevice, const std::string& optionsText) {
     // Wide enough that no test line wraps; a device's layout sets its own.
     if (!withDevice) kernel.Console().RewrapBuffer(256);
     Press(kKeyToggle);
-    printedUpTo = kernel.Console().writeLine;
+    printedUpTo = kernel.Console().ring.writeLine;
 }
 
 KernelTest::~KernelTest() {
@@ -63,7 +63,7 @@ std::vector<std::string> KernelTest::Submit(const std::string& line) {
 
 std::vector<std::string> KernelTest::TakePrinted() {
     std::vector<std::string> printed = PrintedSince(kernel.Console(), printedUpTo);
-    printedUpTo = kernel.Console().writeLine;
+    printedUpTo = kernel.Console().ring.writeLine;
     return printed;
 }
 

@@ -49,7 +49,7 @@ protected:
     // the system decides their order.
     std::vector<std::string> Tab(const std::string& line) {
         console->ClearInputLine();
-        const uint32_t firstNew = console->writeLine;
+        const uint32_t firstNew = console->ring.writeLine;
         TypeText(line);
         Press(kKeyTab);
         std::vector<std::string> printed = PrintedSince(*console, firstNew);

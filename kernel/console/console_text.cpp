@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kernel/console/console.h"
+#include "kernel/console/console_text.h"
 #include "platform/open_file.h"
 #include "platform/regular_file.h"
 
@@ -68,17 +68,17 @@ private:
 
 }  // namespace
 
-// Stores cells at the console's write position, wrapping lines as printing does.
+// Stores cells at the ring's write position, wrapping lines as printing does.
 class RingWriter {
 public:
     // observer, when given, hears of every line this writer completes.
-    RingWriter(CConsole& console, ILineObserver* observer) : console(console), observer(observer), line(LineStart()) {}
+    RingWriter(ConsoleText& ring, ILineObserver* observer) : ring(ring), observer(observer), line(LineStart()) {}
 
     // Stores a printable cell. wordAhead is the length of the word after it
     // when it is a space: a word that would not fit breaks the line here.
     void Put(uint16_t cell, uint32_t wordAhead) {
         Store(cell);
-        const uint32_t lastColumn = console.lineWidth - 1;
+        const uint32_t lastColumn = ring.lineWidth - 1;
         if ((cell & 0xFF) == ' ' && column + wordAhead >= lastColumn) column = lastColumn;
         if (++column >= lastColumn) NewLine();
     }
@@ -86,7 +86,7 @@ public:
     // Stores the characters of a word, from text up to the next space,
     // '~', line feed or end, wrapping as Put does; where the word ends.
     const char* PutWord(const char* text, uint8_t colour) {
-        const uint32_t lastColumn = console.lineWidth - 1;
+        const uint32_t lastColumn = ring.lineWidth - 1;
         for (; !EndsWord(*text); ++text) {
             Store(static_cast<uint16_t>(colour << 8 | static_cast<uint8_t>(*text)));
             if (++column >= lastColumn) NewLine();
@@ -102,33 +102,33 @@ public:
 private:
     // The write line moves only here, so its start is found once per line
     // rather than by a division per cell.
-    uint16_t* LineStart() const { return &console.cells[console.CellIndex(console.writeLine, 0)]; }
+    uint16_t* LineStart() const { return &ring.cells[ring.CellIndex(ring.writeLine, 0)]; }
     // The next line's start: the one after this line, or the ring's first
     // one after its last. The line counter's own wrap at 2^32 is the one
     // step that needs the division.
     uint16_t* NextLineStart() const {
-        uint16_t* const next = line + console.lineWidth;
-        const bool ringEnds = next == console.cells + console.lineCount * console.lineWidth;
-        return ringEnds || console.writeLine == 0 ? LineStart() : next;
+        uint16_t* const next = line + ring.lineWidth;
+        const bool ringEnds = next == ring.cells + ring.lineCount * ring.lineWidth;
+        return ringEnds || ring.writeLine == 0 ? LineStart() : next;
     }
 
     void Store(uint16_t cell) { line[column] = cell; }
 
     void NewLine() {
-        if (observer != nullptr) observer->OnLineCompleted(line, console.lineWidth);
-        console.viewLine = console.writeLine++;
+        if (observer != nullptr) observer->OnLineCompleted(line, ring.lineWidth);
+        ring.viewLine = ring.writeLine++;
         column = 0;
         line = NextLineStart();
-        std::memset(line, 0, console.lineWidth * sizeof(uint16_t));
+        std::memset(line, 0, ring.lineWidth * sizeof(uint16_t));
     }
 
-    CConsole& console;
+    ConsoleText& ring;
     ILineObserver* const observer;
     uint16_t* line;
     uint32_t column = 0;
 };
 
-void CConsole::WriteText(const char* text) {
+void ConsoleText::WriteText(const char* text) {
     ++textChanges;
     RingWriter writer(*this, lineObserver);
     uint8_t colour = 0;
@@ -147,27 +147,24 @@ void CConsole::WriteText(const char* text) {
     writer.EndLine();
 }
 
-void CConsole::ScrollView(int32_t delta) {
+void ConsoleText::ScrollView(int32_t delta) {
     const uint32_t target = viewLine + static_cast<uint32_t>(delta);
     if (cells[CellIndex(target, 0)] != 0) viewLine = target;
 }
 
-void CConsole::RewrapBuffer(uint32_t newWidth) {
-    if (newWidth < 2) return;  // a line needs a cell and its end
+bool ConsoleText::RewrapBuffer(uint32_t newWidth) {
+    if (newWidth < 2) return true;  // a line needs a cell and its end
     const uint32_t newCount = kCellCount / newWidth;
     const uint32_t oldWidth = lineWidth, oldCount = lineCount, oldWriteLine = writeLine;
     lineWidth = newWidth;
     lineCount = newCount;
     // The start-up geometry keeps the width of 40 but not its line count:
     // a change of either moves every kept line.
-    if (newWidth == oldWidth && newCount == oldCount) return;
+    if (newWidth == oldWidth && newCount == oldCount) return true;
     ++textChanges;
 
     auto* old = static_cast<uint16_t*>(std::malloc(sizeof cells));
-    if (old == nullptr) {
-        Print("Unable to allocate memory for temporary buffer!");
-        return;
-    }
+    if (old == nullptr) return false;
     std::memcpy(old, cells, sizeof cells);
     std::memset(cells, 0, sizeof cells);
     writeLine = viewLine = newCount;
@@ -188,22 +185,22 @@ void CConsole::RewrapBuffer(uint32_t newWidth) {
         writer.Put(cell, wordAhead);
     });
     std::free(old);
+    return true;
 }
 
-void CConsole::ClearBuffer() {
+void ConsoleText::ClearBuffer() {
     ++textChanges;
     std::memset(cells, 0, sizeof cells);
     writeLine = viewLine = lineCount;
 }
 
-void CConsole::DumpToFile(const char* path) {
+ConsoleText::DumpResult ConsoleText::DumpToFile(const char* path) const {
     // A pipe or a device may block the game, or take the dump nowhere.
     std::FILE* file = platform::IsRegularFileOrAbsent(path) ? platform::OpenFile(path, "ab") : nullptr;
     const int64_t oldLength = platform::FileLength(file);
     if (oldLength < 0) {
         if (file != nullptr) std::fclose(file);
-        Print("Unable to open %s!", path != nullptr ? path : "");
-        return;
+        return DumpResult::kNotOpened;
     }
     // Unbuffered: after a failed write nothing is left in the stream for
     // closing it to write behind the cut.
@@ -221,10 +218,10 @@ void CConsole::DumpToFile(const char* path) {
     bool written = writer.Finish();
     if (!written) platform::TruncateFile(file, oldLength);
     written = std::fclose(file) == 0 && written;
-    if (!written) Print("Unable to write %s!", path);
+    return written ? DumpResult::kWritten : DumpResult::kNotWritten;
 }
 
-std::string CConsole::LastLines(uint32_t count) const {
+std::string ConsoleText::LastLines(uint32_t count) const {
     std::string text;
     const uint32_t firstAge = count < lineCount ? lineCount - count : 1;
     for (uint32_t age = firstAge; age < lineCount; ++age) {

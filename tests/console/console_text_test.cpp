@@ -27,7 +27,7 @@ protected:
 
     // Text of the line `age` lines before the current one, up to its first
     // empty or line-end cell.
-    std::string Line(uint32_t age) const { return RingLine(*console, console->writeLine - age); }
+    std::string Line(uint32_t age) const { return RingLine(*console, console->ring.writeLine - age); }
 
     // The newest `count` lines, oldest first.
     std::vector<std::string> Newest(uint32_t count) const {
@@ -38,8 +38,8 @@ protected:
 
     // Column of the line-end cell of the line `age` lines back, or -1.
     int LineEndColumn(uint32_t age) const {
-        for (uint32_t column = 0; column < console->lineWidth; ++column)
-            if (console->CellAt(console->writeLine - age, column) == 0x000A) return static_cast<int>(column);
+        for (uint32_t column = 0; column < console->ring.lineWidth; ++column)
+            if (console->ring.CellAt(console->ring.writeLine - age, column) == 0x000A) return static_cast<int>(column);
         return -1;
     }
 
@@ -47,10 +47,10 @@ protected:
 };
 
 TEST_F(TextRing, StartsInTheInitialGeometry) {
-    EXPECT_EQ(40u, console->lineWidth);
-    EXPECT_EQ(819u, console->lineCount);
-    EXPECT_EQ(819u, console->writeLine);
-    EXPECT_EQ(818u, console->viewLine);
+    EXPECT_EQ(40u, console->ring.lineWidth);
+    EXPECT_EQ(819u, console->ring.lineCount);
+    EXPECT_EQ(819u, console->ring.writeLine);
+    EXPECT_EQ(818u, console->ring.viewLine);
     EXPECT_FALSE(console->open);
 }
 
@@ -65,7 +65,7 @@ TEST_F(TextRing, EveryPrintEndsALine) {
     EXPECT_EQ(0, LineEndColumn(1));
     console->Print("%s", "");
     EXPECT_EQ(0, LineEndColumn(1));
-    EXPECT_EQ(console->writeLine - 1, console->viewLine);
+    EXPECT_EQ(console->ring.writeLine - 1, console->ring.viewLine);
 }
 
 struct WrapCase {
@@ -94,21 +94,21 @@ TEST_F(TextRing, WrapsAtTheLineWidth) {
 TEST_F(TextRing, ColourCodesApplyToTheRestOfTheCall) {
     SetWidth(80);
     console->Print("~rred ~ggreen");
-    const uint32_t line = console->writeLine - 1;
-    EXPECT_EQ('r' << 8 | 'r', console->CellAt(line, 0));
-    EXPECT_EQ('r' << 8 | ' ', console->CellAt(line, 3));
-    EXPECT_EQ('g' << 8 | 'g', console->CellAt(line, 4));
-    EXPECT_EQ(0x000A, console->CellAt(line, 9));
+    const uint32_t line = console->ring.writeLine - 1;
+    EXPECT_EQ('r' << 8 | 'r', console->ring.CellAt(line, 0));
+    EXPECT_EQ('r' << 8 | ' ', console->ring.CellAt(line, 3));
+    EXPECT_EQ('g' << 8 | 'g', console->ring.CellAt(line, 4));
+    EXPECT_EQ(0x000A, console->ring.CellAt(line, 9));
 
     console->Print("ab~");
     EXPECT_EQ("ab", Line(1));
     EXPECT_EQ(2, LineEndColumn(1));
 
     console->Print("~~x\n~by");
-    EXPECT_EQ('~' << 8 | 'x', console->CellAt(console->writeLine - 2, 0));
-    EXPECT_EQ('b' << 8 | 'y', console->CellAt(console->writeLine - 1, 0));
+    EXPECT_EQ('~' << 8 | 'x', console->ring.CellAt(console->ring.writeLine - 2, 0));
+    EXPECT_EQ('b' << 8 | 'y', console->ring.CellAt(console->ring.writeLine - 1, 0));
     console->Print("plain");
-    EXPECT_EQ('p', console->CellAt(console->writeLine - 1, 0));
+    EXPECT_EQ('p', console->ring.CellAt(console->ring.writeLine - 1, 0));
 }
 
 TEST(ColourOfCode, MapsTheSixCodesAndDefaultsToWhite) {
@@ -123,28 +123,28 @@ TEST_F(TextRing, ScrollingStopsAtBothEnds) {
     SetWidth(80);
     console->Print("one");
     console->Print("two");
-    const uint32_t newest = console->viewLine;
-    console->ScrollView(+1);
-    EXPECT_EQ(newest, console->viewLine);
-    console->ScrollView(-1);
-    EXPECT_EQ(newest - 1, console->viewLine);
-    console->ScrollView(-1);
-    EXPECT_EQ(newest - 1, console->viewLine);  // nothing older was ever written
+    const uint32_t newest = console->ring.viewLine;
+    console->ring.ScrollView(+1);
+    EXPECT_EQ(newest, console->ring.viewLine);
+    console->ring.ScrollView(-1);
+    EXPECT_EQ(newest - 1, console->ring.viewLine);
+    console->ring.ScrollView(-1);
+    EXPECT_EQ(newest - 1, console->ring.viewLine);  // nothing older was ever written
     console->Print("three");
-    EXPECT_EQ(console->writeLine - 1, console->viewLine);
+    EXPECT_EQ(console->ring.writeLine - 1, console->ring.viewLine);
 }
 
 TEST_F(TextRing, OldLinesAreOverwrittenAndScrollbackStopsAtTheOldestKept) {
     SetWidth(128);
-    const uint32_t lineCount = console->lineCount;
+    const uint32_t lineCount = console->ring.lineCount;
     ASSERT_EQ(1024u, lineCount);
     for (uint32_t i = 0; i < lineCount + 10; ++i) console->Print("line %u", i);
     EXPECT_EQ("line " + std::to_string(lineCount + 9), Line(1));
     EXPECT_EQ("line 11", Line(lineCount - 1));
     uint32_t steps = 0;
-    for (uint32_t previous = ~0u; previous != console->viewLine; ++steps) {
-        previous = console->viewLine;
-        console->ScrollView(-1);
+    for (uint32_t previous = ~0u; previous != console->ring.viewLine; ++steps) {
+        previous = console->ring.viewLine;
+        console->ring.ScrollView(-1);
     }
     EXPECT_EQ(lineCount - 1, steps);
 }
@@ -152,21 +152,21 @@ TEST_F(TextRing, OldLinesAreOverwrittenAndScrollbackStopsAtTheOldestKept) {
 // 2^32 is no multiple of the first geometry's 819 lines: at the counter's
 // wrap the next line is not the ring's next row.
 TEST_F(TextRing, LinesPrintedAcrossTheCountersWrapAreStoredWhereTheyAreRead) {
-    console->writeLine = UINT32_MAX - 1;
-    console->viewLine = UINT32_MAX - 2;
+    console->ring.writeLine = UINT32_MAX - 1;
+    console->ring.viewLine = UINT32_MAX - 2;
     console->Print("one\ntwo\nthree\nfour");
-    EXPECT_EQ(2u, console->writeLine);
+    EXPECT_EQ(2u, console->ring.writeLine);
     EXPECT_EQ((std::vector<std::string>{"one", "two", "three", "four"}), Newest(4));
 }
 
 TEST_F(TextRing, ClearEmptiesTheRingButNotTheInput) {
     console->Print("text");
     console->SetInputLine("typed");
-    console->ClearBuffer();
-    EXPECT_EQ(console->lineCount, console->writeLine);
-    EXPECT_EQ(console->lineCount, console->viewLine);
-    console->ScrollView(-1);
-    EXPECT_EQ(console->lineCount, console->viewLine);
+    console->ring.ClearBuffer();
+    EXPECT_EQ(console->ring.lineCount, console->ring.writeLine);
+    EXPECT_EQ(console->ring.lineCount, console->ring.viewLine);
+    console->ring.ScrollView(-1);
+    EXPECT_EQ(console->ring.lineCount, console->ring.viewLine);
     EXPECT_STREQ("typed", console->input.Text());
     console->Print("only");
     EXPECT_EQ("only", Line(1));
@@ -175,9 +175,9 @@ TEST_F(TextRing, ClearEmptiesTheRingButNotTheInput) {
 
 TEST_F(TextRing, PrintRefusesTextsOf131070CharactersOrMore) {
     const std::string huge(CConsole::kMaxPrintLength, 'h');
-    const uint32_t before = console->writeLine;
+    const uint32_t before = console->ring.writeLine;
     EXPECT_EQ(CMDERR_STRING_TOO_LONG, console->Print("%s", huge.c_str()));
-    EXPECT_EQ(before, console->writeLine);
+    EXPECT_EQ(before, console->ring.writeLine);
     EXPECT_EQ(CMDERR_NONE, console->Print("%s", huge.substr(1).c_str()));
 }
 
@@ -190,7 +190,7 @@ TEST_F(TextRing, TextsOnEitherSideOfTheStackBufferArePrintedWhole) {
                             CConsole::kShortPrintLength + 1, CConsole::kShortPrintLength * 5}) {
         std::string text;
         for (uint32_t i = 0; i + 9 < length; ++i) text += static_cast<char>('a' + i % 26);
-        const uint32_t before = console->writeLine;
+        const uint32_t before = console->ring.writeLine;
         ASSERT_EQ(CMDERR_NONE, console->Print("%s|%d|%s", text.c_str(), 1234, "end"));
         EXPECT_EQ(std::vector<std::string>{text + "|1234|end"}, PrintedSince(*console, before)) << length;
     }
@@ -210,9 +210,9 @@ TEST_F(TextRing, PlainTextStoresWhatFormattedTextStores) {
             ASSERT_EQ(CMDERR_NONE, console->Print("%s", text.c_str()));
             ASSERT_EQ(CMDERR_NONE, formatted->Print("%s%s", text.c_str(), ""));
         }
-        for (uint32_t line = 0; line < console->lineCount; ++line)
+        for (uint32_t line = 0; line < console->ring.lineCount; ++line)
             for (uint32_t column = 0; column < width; ++column)
-                ASSERT_EQ(formatted->CellAt(line, column), console->CellAt(line, column)) << width << " " << line;
+                ASSERT_EQ(formatted->ring.CellAt(line, column), console->ring.CellAt(line, column)) << width << " " << line;
     }
 }
 
@@ -228,11 +228,11 @@ TEST_F(TextRing, AnyTextIsStoredWithinTheRing) {
         SetWidth(width);
         for (const std::string& text : texts) {
             console->Print("%s", text.c_str());
-            ASSERT_EQ(console->writeLine - 1, console->viewLine);
+            ASSERT_EQ(console->ring.writeLine - 1, console->ring.viewLine);
             for (uint32_t column = 0; column < width; ++column)
-                ASSERT_EQ(0, console->CellAt(console->writeLine, column)) << width;
-            for (uint32_t line = 0; line < console->lineCount; ++line)
-                ASSERT_EQ(0, console->CellAt(line, width - 1)) << width << " line " << line;
+                ASSERT_EQ(0, console->ring.CellAt(console->ring.writeLine, column)) << width;
+            for (uint32_t line = 0; line < console->ring.lineCount; ++line)
+                ASSERT_EQ(0, console->ring.CellAt(line, width - 1)) << width << " line " << line;
         }
     }
 }
@@ -245,11 +245,11 @@ TEST_F(TextRing, FirstLayoutKeepsTextPrintedBeforeIt) {
         fresh->Print(" ** Quorvel v1.0 **");
         fresh->Print("autoexec line");
         fresh->RewrapBuffer(width);
-        EXPECT_EQ(width, fresh->lineWidth);
-        EXPECT_EQ(CConsole::kCellCount / width, fresh->lineCount);
+        EXPECT_EQ(width, fresh->ring.lineWidth);
+        EXPECT_EQ(ConsoleText::kCellCount / width, fresh->ring.lineCount);
         console.swap(fresh);
         EXPECT_EQ((std::vector<std::string>{" ** Quorvel v1.0 **", "autoexec line"}), Newest(2)) << width;
-        EXPECT_EQ(console->writeLine - 1, console->viewLine);
+        EXPECT_EQ(console->ring.writeLine - 1, console->ring.viewLine);
     }
 }
 
@@ -257,13 +257,13 @@ TEST_F(TextRing, RewrapJoinsAndRewrapsWithColours) {
     SetWidth(40);
     console->Print("~gThe quick brown fox jumps over the lazy dog and keeps running far away");
     console->Print("second");
-    EXPECT_EQ(3u, console->writeLine - console->lineCount);  // wrapped over two lines
+    EXPECT_EQ(3u, console->ring.writeLine - console->ring.lineCount);  // wrapped over two lines
     const std::vector<std::string> narrow = Newest(3);
     SetWidth(128);
     EXPECT_EQ((std::vector<std::string>{"The quick brown fox jumps over the lazy dog and keeps running far away", "second"}),
               Newest(2));
-    EXPECT_EQ('g' << 8 | 'T', console->CellAt(console->writeLine - 2, 0));
-    EXPECT_EQ(0x000A, console->CellAt(console->writeLine - 1, 6));
+    EXPECT_EQ('g' << 8 | 'T', console->ring.CellAt(console->ring.writeLine - 2, 0));
+    EXPECT_EQ(0x000A, console->ring.CellAt(console->ring.writeLine - 1, 6));
     SetWidth(40);
     EXPECT_EQ(narrow, Newest(3));
     EXPECT_EQ((std::vector<std::string>{"The quick brown fox jumps over the lazy", " dog and keeps running far away", "second"}),
@@ -273,9 +273,9 @@ TEST_F(TextRing, RewrapJoinsAndRewrapsWithColours) {
 TEST_F(TextRing, SameWidthAndCountLeavesTheRingAlone) {
     SetWidth(100);
     console->Print("kept");
-    const uint32_t writeLine = console->writeLine;
+    const uint32_t writeLine = console->ring.writeLine;
     SetWidth(100);
-    EXPECT_EQ(writeLine, console->writeLine);
+    EXPECT_EQ(writeLine, console->ring.writeLine);
     EXPECT_EQ("kept", Line(1));
 }
 
@@ -345,16 +345,16 @@ namespace {
 // What a crash report ends with: the newest lines as they read, never the
 // lines the ring has not written yet.
 TEST_F(TextRing, LastLinesAreTheNewestCompletedLinesWithoutColourCodes) {
-    EXPECT_EQ("", console->LastLines(20));
+    EXPECT_EQ("", console->ring.LastLines(20));
     console->Print("one");
     console->Print("~2two");
     console->Print("%s", "");
     console->Print("three");
-    EXPECT_EQ("one\ntwo\n\nthree\n", console->LastLines(20));
-    EXPECT_EQ("\nthree\n", console->LastLines(2));
-    EXPECT_EQ("", console->LastLines(0));
+    EXPECT_EQ("one\ntwo\n\nthree\n", console->ring.LastLines(20));
+    EXPECT_EQ("\nthree\n", console->ring.LastLines(2));
+    EXPECT_EQ("", console->ring.LastLines(0));
     for (int line = 0; line < 2000; ++line) console->Print("line %d", line);
-    EXPECT_EQ("line 1998\nline 1999\n", console->LastLines(2));
+    EXPECT_EQ("line 1998\nline 1999\n", console->ring.LastLines(2));
 }
 
 }  // namespace
