@@ -18,3 +18,11 @@ e2e_expect_loader_log() {
     tr -d '\r' <quorvel-loader.log | grep -qE "^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:]{8} \[[0-9]+\] Zelkor\.dll loaded; Present of .*$1 through d3d8\.dll\+0x[0-9A-F]+\$" ||
         e2e_fail "quorvel-loader.log does not name the kernel loaded on $1: $(cat quorvel-loader.log)"
 }
+
+# The loader as the folder's d3d8.dll, chained to the runtime file $1, which
+# goes beside it as $2, the name quorvel-chain.txt gives.
+e2e_chain_loader() {
+    cp "$e2e_loader" d3d8.dll
+    cp "$1" "$2"
+    echo "$2" >quorvel-chain.txt
+}
