@@ -48,6 +48,7 @@ public:
     void Insert(char c);
     void DeleteBefore();
     void DeleteAt();
+    // Right stops at the text's end; Home goes to its start.
     void MoveCursorRight();
     void MoveCursorHome();
 
