@@ -261,6 +261,15 @@ e2e_expect_no_console() {
     [ "$pixel" = "$e2e_player" ] || e2e_fail "$1: the player's marker is $pixel, not $e2e_player"
 }
 
+# Resizes the game's window to 800 × 600 and back, which resets its device
+# twice; returns once the ground shows below the console again.
+e2e_resize_and_back() {
+    xdotool windowsize "$window" 800 600
+    e2e_wait_frames 5
+    xdotool windowsize "$window" 1024 768
+    e2e_wait_for_pixel "$e2e_below_console_x" "$e2e_below_console_y" "$e2e_ground"
+}
+
 # Escape ends the host game; it must be gone within the patience.
 e2e_quit() {
     e2e_key Escape

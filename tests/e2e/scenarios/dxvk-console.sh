@@ -10,10 +10,7 @@ e2e_open_console
 e2e_submit "echo drawn.by.dxvk"
 e2e_screenshot open.png
 e2e_expect_console open.png
-xdotool windowsize "$window" 800 600
-e2e_wait_frames 5
-xdotool windowsize "$window" 1024 768
-e2e_wait_for_pixel "$e2e_below_console_x" "$e2e_below_console_y" "$e2e_ground"
+e2e_resize_and_back
 e2e_submit "echo typed.after.reset"
 e2e_submit "condump dxvk.txt"
 e2e_screenshot after-reset.png

@@ -8,10 +8,7 @@ e2e_attach
 e2e_open_console
 e2e_screenshot before-resets.png
 e2e_expect_console before-resets.png
-xdotool windowsize "$window" 800 600
-e2e_wait_frames 5
-xdotool windowsize "$window" 1024 768
-e2e_wait_for_pixel "$e2e_below_console_x" "$e2e_below_console_y" "$e2e_ground"
+e2e_resize_and_back
 e2e_screenshot after-resets.png
 e2e_expect_console after-resets.png
 e2e_submit "echo typedafterresets"
