@@ -21,15 +21,15 @@ struct BenchKernel {
     // optionsFile, when given, is the kernel's quorvel.ini.
     explicit BenchKernel(const char* optionsFile = nullptr) {
         headless.DrawOn(device);
-        headless.platform.optionsFile = optionsFile;
+        headless.supplied.optionsFile = optionsFile;
         kernel.Start(false);
         kernel.FrameUpdate();
     }
 
-    NullGraphicsDevice device{1024, 768};
-    HeadlessKernel headless;
+    backends::NullGraphicsDevice device{1024, 768};
+    backends::HeadlessKernel headless;
     Kernel& kernel = headless.kernel;
-    platform::SettableTickCount& clock = headless.clock;
+    backends::SettableTickCount& clock = headless.clock;
 };
 
 // Text without spaces wraps hard, so every line is full (the newest one a
@@ -59,15 +59,15 @@ struct BenchRenderer {
         font->ReleaseFontObjects();
     }
 
-    NullGraphicsDevice device{1024, 768};
-    FixedGlyphRasteriser glyphs;
+    backends::NullGraphicsDevice device{1024, 768};
+    backends::FixedGlyphRasteriser glyphs;
     std::unique_ptr<CConsole> console{CConsole::Create()};
     std::unique_ptr<TextureFont> font{TextureFont::Create(device, glyphs)};
     CvarValue autorestart = CvarFromInt(0), posX = CvarFromInt(0), posY = CvarFromInt(0);
     CvarValue width = CvarFromInt(0), height = CvarFromInt(0), alpha = CvarFromInt(200);
     CvarValue texture = CvarFromString("");
     const BuiltinCvarPointers cvars{&autorestart, &posX, &posY, &width, &height, &alpha, &texture};
-    platform::SettableTickCount clock;
+    backends::SettableTickCount clock;
     BackgroundImageLoader images{device, platform::SystemImageDecoder(), platform::FallbackImage()};
     ConsoleRenderer renderer{*console, device, *font, cvars, clock, images};
 };

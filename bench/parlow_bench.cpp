@@ -10,13 +10,13 @@
 #include "bench/bench_kernel.h"
 #include "gamedata/game_address.h"
 #include "gamedata/game_objects.h"
-#include "hostsim/simulated_game.h"
+#include "gamesim/simulated_game.h"
 
 namespace {
 
 void BM_ParlowFrame(benchmark::State& state) {
     std::string error;
-    std::unique_ptr<hostsim::SimulatedGame> game = hostsim::SimulatedGame::Create(1, hostsim::World::kDefault, error);
+    std::unique_ptr<gamesim::SimulatedGame> game = gamesim::SimulatedGame::Create(1, gamesim::World::kDefault, error);
     if (game == nullptr) return state.SkipWithError(error.c_str());
     BenchKernel bench;
     CPluginManager& manager = bench.kernel.Plugins();

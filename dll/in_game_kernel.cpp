@@ -3,8 +3,8 @@
 #include <new>
 #include <string>
 
-#include "kernel/host/game_host.h"
-#include "kernel/host/game_memory.h"
+#include "kernel/service/in_game_service.h"
+#include "kernel/service/game_memory.h"
 #include "platform/image_decoder.h"
 #include "platform/module_image.h"
 #include "platform/tick_count.h"
@@ -21,15 +21,15 @@ namespace {
 // and type by the layout of that window's thread.
 class DeviceBinding final : public IDeviceBinding {
 public:
-    DeviceBinding(platform::D3D8GraphicsDevice& adapter, platform::DirectInputKeyboard& keyboard,
-                  platform::SystemKeyboardLayout& layout)
+    DeviceBinding(backends::D3D8GraphicsDevice& adapter, backends::DirectInputKeyboard& keyboard,
+                  backends::SystemKeyboardLayout& layout)
         : adapter(adapter), keyboard(keyboard), layout(layout) {}
     void BindDevice(void* device) override;
 
 private:
-    platform::D3D8GraphicsDevice& adapter;
-    platform::DirectInputKeyboard& keyboard;
-    platform::SystemKeyboardLayout& layout;
+    backends::D3D8GraphicsDevice& adapter;
+    backends::DirectInputKeyboard& keyboard;
+    backends::SystemKeyboardLayout& layout;
     void* bound = nullptr;
 };
 
@@ -47,20 +47,20 @@ struct InGameKernel {
     explicit InGameKernel(void* module)
         : keyboard(module), optionsFile(platform::ModuleFolder(module) + KernelOptions::kFileName) {}
 
-    platform::DirectInputKeyboard keyboard;
+    backends::DirectInputKeyboard keyboard;
     platform::SystemTickCount clock;
     GameMemory game;
-    platform::D3D8GraphicsDevice device;
-    platform::GdiGlyphRasteriser glyphs;
+    backends::D3D8GraphicsDevice device;
+    backends::GdiGlyphRasteriser glyphs;
     GraphicsBackend graphics{device, glyphs, platform::SystemImageDecoder()};
     // Beside Zelkor.dll, wherever the game was started from.
     std::string optionsFile;
-    platform::SystemClipboard clipboard;
-    platform::SystemKeyboardLayout layout;
-    KernelPlatform platform{keyboard, clock, game, nullptr, &graphics, optionsFile.c_str(), &clipboard, &layout};
+    backends::SystemClipboard clipboard;
+    backends::SystemKeyboardLayout layout;
+    KernelBackends supplied{keyboard, clock, game, nullptr, &graphics, optionsFile.c_str(), &clipboard, &layout};
     DeviceBinding binding{device, keyboard, layout};
-    platform::ThreadMessageBox box;
-    GameHost host{platform, binding, box};
+    backends::ThreadMessageBox box;
+    InGameService service{supplied, binding, box};
 };
 
 // Null in every process but the game's: no objects, no hook. Not a static
@@ -74,5 +74,5 @@ void StartServing(void* module, uint8_t* runtimeBase, uint32_t presentOffset) {
     // Under the loader lock nothing may throw out; without memory the kernel
     // stays out of the game.
     served = new (std::nothrow) InGameKernel(module);
-    if (served != nullptr) served->host.InstallHook(runtimeBase, presentOffset, served->game.Version());
+    if (served != nullptr) served->service.InstallHook(runtimeBase, presentOffset, served->game.Version());
 }

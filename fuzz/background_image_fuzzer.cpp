@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::DecodedImage image;
     if (decoder.Decode(data, size, image) && image.pixels.size() != size_t{image.width} * image.height) __builtin_trap();
 
-    NullGraphicsDevice device(1024, 768);
+    backends::NullGraphicsDevice device(1024, 768);
     BackgroundImageLoader loader(device, decoder, platform::FallbackImage());
     fuzz::WriteFile("image", data, size);
     if (IGraphicsTexture* texture = loader.CreateTextureFromFile("image")) texture->Release();

@@ -27,7 +27,7 @@ void WriteFile(const char* name, const uint8_t* data, size_t size);
 
 // A kernel with its built-ins, console and key handlers, no start-up
 // script and no graphics; its console is open after construction.
-struct StartedKernel : HeadlessKernel {
+struct StartedKernel : backends::HeadlessKernel {
     StartedKernel();
     ~StartedKernel();
     // Key down or up, then one frame.

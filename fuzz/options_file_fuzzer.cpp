@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kernel/host/options.h"
+#include "kernel/service/options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> problems;

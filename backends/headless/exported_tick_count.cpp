@@ -19,8 +19,8 @@ extern "C" QUORVEL_PROGRAM_EXPORT uint32_t QuorvelTickCount() {
     return exportedClock != nullptr ? exportedClock->Now() : 0;
 }
 
-namespace platform {
+namespace backends {
 
-void ExportTickCount(ITickCount* clock) { exportedClock = clock; }
+void ExportTickCount(platform::ITickCount* clock) { exportedClock = clock; }
 
-}  // namespace platform
+}  // namespace backends

@@ -6,11 +6,11 @@
 
 #include "platform/tick_count.h"
 
-namespace platform {
+namespace backends {
 
 // From now on the export reads clock (null: 0). The clock must outlive its use.
-void ExportTickCount(ITickCount* clock);
+void ExportTickCount(platform::ITickCount* clock);
 
-}  // namespace platform
+}  // namespace backends
 
 #endif

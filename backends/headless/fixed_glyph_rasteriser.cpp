@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace backends {
+
 bool FixedGlyphRasteriser::CreateCanvas(uint32_t width, uint32_t height) {
     if (width == 0 || height == 0) return false;
     canvasWidth = width;
@@ -31,3 +33,5 @@ void FixedGlyphRasteriser::DeleteCanvas() {
     canvas.shrink_to_fit();
     canvasWidth = canvasHeight = 0;
 }
+
+}  // namespace backends

@@ -10,6 +10,8 @@
 
 #include "kernel/console/glyph_rasteriser.h"
 
+namespace backends {
+
 class FixedGlyphRasteriser : public IGlyphRasteriser {
 public:
     explicit FixedGlyphRasteriser(int32_t pixelsPerInch = 96) : pixelsPerInch(pixelsPerInch) {}
@@ -29,5 +31,7 @@ private:
     std::vector<uint32_t> canvas;
     GlyphExtent cell{0, 0};
 };
+
+}  // namespace backends
 
 #endif

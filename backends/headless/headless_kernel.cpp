@@ -2,10 +2,14 @@
 
 #include "platform/image_decoder.h"
 
-HeadlessKernel::HeadlessKernel(IHostGame* game)
-    : platform{keyboard, clock, game != nullptr ? *game : noGame} {}
+namespace backends {
+
+HeadlessKernel::HeadlessKernel(IPlayerFinder* game)
+    : supplied{keyboard, clock, game != nullptr ? *game : noGame} {}
 
 void HeadlessKernel::DrawOn(IGraphicsDevice& device, platform::IImageDecoder* images) {
     graphics.emplace(GraphicsBackend{device, glyphs, images != nullptr ? *images : platform::SystemImageDecoder()});
-    platform.graphics = &*graphics;
+    supplied.graphics = &*graphics;
 }
+
+}  // namespace backends

@@ -2,8 +2,8 @@
 // run it, without a game window: a scripted keyboard on a settable clock, the
 // game the caller names or none, and a device only when asked for one.
 //
-// What KernelPlatform leaves optional (a line observer, the options file, a
-// clipboard, a keyboard layout) is set on platform before kernel.Start.
+// What KernelBackends leaves optional (a line observer, the options file, a
+// clipboard, a keyboard layout) is set on supplied before kernel.Start.
 #ifndef QUORVEL_HEADLESS_KERNEL_H
 #define QUORVEL_HEADLESS_KERNEL_H
 
@@ -13,23 +13,25 @@
 #include "backends/headless/fixed_glyph_rasteriser.h"
 #include "backends/headless/scripted_keyboard.h"
 #include "backends/headless/settable_tick_count.h"
-#include "kernel/host/kernel.h"
+#include "kernel/service/kernel.h"
+
+namespace backends {
 
 // No game in the process: there is no player to find.
-class NoHostGame final : public IHostGame {
+class NoPlayerFinder final : public IPlayerFinder {
 public:
     uint8_t* FindPlayerObject() override { return nullptr; }
 };
 
 class HeadlessKernel {
     // The kernel is made last, so it is gone before anything it uses.
-    NoHostGame noGame;
+    NoPlayerFinder noGame;
     FixedGlyphRasteriser glyphs;
     std::optional<GraphicsBackend> graphics;
 
 public:
     // game, when given, must outlive the kernel; without it there is none.
-    explicit HeadlessKernel(IHostGame* game = nullptr);
+    explicit HeadlessKernel(IPlayerFinder* game = nullptr);
     HeadlessKernel(const HeadlessKernel&) = delete;
     HeadlessKernel& operator=(const HeadlessKernel&) = delete;
 
@@ -38,10 +40,12 @@ public:
     // Both must outlive the kernel.
     void DrawOn(IGraphicsDevice& device, platform::IImageDecoder* images = nullptr);
 
-    platform::SettableTickCount clock;
+    backends::SettableTickCount clock;
     ScriptedKeyboard keyboard{clock};
-    KernelPlatform platform;
-    Kernel kernel{platform};
+    KernelBackends supplied;
+    Kernel kernel{supplied};
 };
+
+}  // namespace backends
 
 #endif

@@ -4,6 +4,8 @@
 
 #include "kernel/console/d3d8_values.h"
 
+namespace backends {
+
 uint32_t MemoryTexture::BytesPerTexel(uint32_t format) {
     switch (format) {
     case D3DFMT_A8R8G8B8:
@@ -34,3 +36,5 @@ int32_t MemoryTexture::UnlockRect(uint32_t level) {
     locked = false;
     return D3D_OK;
 }
+
+}  // namespace backends

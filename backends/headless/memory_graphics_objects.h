@@ -10,6 +10,8 @@
 #include "kernel/console/d3d8_values.h"
 #include "kernel/console/graphics_device.h"
 
+namespace backends {
+
 // One level of width × height texels. Locking a locked texture, or a level
 // other than 0, fails as Direct3D's does.
 class MemoryTexture : public IGraphicsTexture {
@@ -71,5 +73,7 @@ private:
 
 using MemoryVertexBuffer = MemoryBuffer<IGraphicsVertexBuffer>;
 using MemoryIndexBuffer = MemoryBuffer<IGraphicsIndexBuffer>;
+
+}  // namespace backends
 
 #endif

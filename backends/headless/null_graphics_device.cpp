@@ -3,6 +3,8 @@
 #include "kernel/console/d3d8_values.h"
 #include "backends/headless/memory_graphics_objects.h"
 
+namespace backends {
+
 NullGraphicsDevice::NullGraphicsDevice(uint32_t width, uint32_t height, uint32_t maxTextureWidth)
     : mode{width, height, 60, D3DFMT_X8R8G8B8}, caps{maxTextureWidth} {}
 
@@ -47,3 +49,5 @@ int32_t NullGraphicsDevice::EndStateBlock(uint32_t* token) {
     *token = ++lastToken;
     return D3D_OK;
 }
+
+}  // namespace backends

@@ -11,6 +11,8 @@
 #include "kernel/console/d3d8_values.h"
 #include "kernel/console/graphics_device.h"
 
+namespace backends {
+
 class NullGraphicsDevice final : public IGraphicsDevice {
 public:
     // Reports a width × height display mode; textures may be at most
@@ -57,5 +59,7 @@ private:
     uint32_t lastToken = 0;
     uint64_t listVertices = 0;
 };
+
+}  // namespace backends
 
 #endif

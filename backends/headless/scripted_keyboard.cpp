@@ -1,5 +1,7 @@
 #include "backends/headless/scripted_keyboard.h"
 
+namespace backends {
+
 int32_t ScriptedKeyboard::Step(const char* name, bool* made) {
     calls.emplace_back(name);
     if (failing == name) return -1;
@@ -54,3 +56,5 @@ void ScriptedKeyboard::ReleaseDirectInput() {
     calls.emplace_back("ReleaseDirectInput");
     directInput = false;
 }
+
+}  // namespace backends

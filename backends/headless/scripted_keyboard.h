@@ -15,6 +15,8 @@
 #include "kernel/keyboard_device.h"
 #include "platform/tick_count.h"
 
+namespace backends {
+
 class ScriptedKeyboard final : public IKeyboardDevice {
 public:
     // clock must outlive the keyboard.
@@ -72,5 +74,7 @@ private:
     bool directInput = false;
     bool keyboard = false;
 };
+
+}  // namespace backends
 
 #endif

@@ -7,14 +7,14 @@
 
 #include "platform/tick_count.h"
 
-namespace platform {
+namespace backends {
 
-class SettableTickCount final : public ITickCount {
+class SettableTickCount final : public platform::ITickCount {
 public:
     uint32_t Now() override { return now; }
     uint32_t now = 0;
 };
 
-}  // namespace platform
+}  // namespace backends
 
 #endif

@@ -6,7 +6,7 @@
 
 #include "backends/win32/d3d8_graphics_objects.h"
 
-namespace platform {
+namespace backends {
 
 namespace {
 
@@ -148,4 +148,4 @@ int32_t D3D8GraphicsDevice::DrawIndexedPrimitive(uint32_t primitiveType, uint32_
                                         primitiveCount);
 }
 
-}  // namespace platform
+}  // namespace backends

@@ -13,7 +13,7 @@
 
 struct IDirect3DDevice8;
 
-namespace platform {
+namespace backends {
 
 // Textures and buffers it hands out hold their Direct3D objects; the ones
 // given to SetTexture, SetStreamSource and SetIndices must be its own (or
@@ -56,6 +56,6 @@ private:
     IDirect3DDevice8* device = nullptr;
 };
 
-}  // namespace platform
+}  // namespace backends
 
 #endif

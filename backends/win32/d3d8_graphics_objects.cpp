@@ -1,6 +1,6 @@
 #include "backends/win32/d3d8_graphics_objects.h"
 
-namespace platform {
+namespace backends {
 
 int32_t D3D8Texture::LockRect(uint32_t level, LockedRect* locked, uint32_t flags) {
     if (locked == nullptr) return D3DERR_INVALIDCALL;
@@ -17,4 +17,4 @@ void D3D8Texture::Release() {
     delete this;
 }
 
-}  // namespace platform
+}  // namespace backends

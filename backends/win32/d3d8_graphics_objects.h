@@ -8,7 +8,7 @@
 
 #include "kernel/console/graphics_device.h"
 
-namespace platform {
+namespace backends {
 
 class D3D8Texture final : public IGraphicsTexture {
 public:
@@ -63,6 +63,6 @@ private:
 using D3D8VertexBuffer = D3D8Buffer<IGraphicsVertexBuffer, IDirect3DVertexBuffer8>;
 using D3D8IndexBuffer = D3D8Buffer<IGraphicsIndexBuffer, IDirect3DIndexBuffer8>;
 
-}  // namespace platform
+}  // namespace backends
 
 #endif

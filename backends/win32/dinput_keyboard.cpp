@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <dinput.h>
 
-namespace platform {
+namespace backends {
 
 namespace {
 
@@ -125,4 +125,4 @@ void DirectInputKeyboard::ReleaseDirectInput() {
     directInput = nullptr;
 }
 
-}  // namespace platform
+}  // namespace backends

@@ -16,7 +16,7 @@
 struct IDirectInput8A;
 struct IDirectInputDevice8A;
 
-namespace platform {
+namespace backends {
 
 // Steps taken out of order fail with DIERR_NOTINITIALIZED; a step that
 // makes an object again releases the one made before.
@@ -57,6 +57,6 @@ private:
     void* gameWindow = nullptr;  // top-level
 };
 
-}  // namespace platform
+}  // namespace backends
 
 #endif

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-namespace platform {
+namespace backends {
 
 // The GDI objects, each with what the context held before it: a context
 // deletes cleanly only with its own objects selected back.
@@ -108,4 +108,4 @@ void GdiGlyphRasteriser::DeleteCanvas() {
     canvas = nullptr;
 }
 
-}  // namespace platform
+}  // namespace backends

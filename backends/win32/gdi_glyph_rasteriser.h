@@ -8,7 +8,7 @@
 
 #include "kernel/console/glyph_rasteriser.h"
 
-namespace platform {
+namespace backends {
 
 class GdiGlyphRasteriser final : public IGlyphRasteriser {
 public:
@@ -37,6 +37,6 @@ private:
     Canvas* canvas = nullptr;
 };
 
-}  // namespace platform
+}  // namespace backends
 
 #endif

@@ -4,7 +4,7 @@
 
 #include <cwchar>
 
-namespace platform {
+namespace backends {
 
 namespace {
 
@@ -46,4 +46,4 @@ std::string SystemClipboard::Text() {
     return line;
 }
 
-}  // namespace platform
+}  // namespace backends

@@ -8,13 +8,13 @@
 
 #include "kernel/clipboard.h"
 
-namespace platform {
+namespace backends {
 
 class SystemClipboard final : public IClipboard {
 public:
     std::string Text() override;
 };
 
-}  // namespace platform
+}  // namespace backends
 
 #endif

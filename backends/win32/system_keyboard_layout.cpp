@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace platform {
+namespace backends {
 
 namespace {
 
@@ -62,4 +62,4 @@ std::string SystemKeyboardLayout::Characters(uint32_t key, const HeldModifiers& 
     return Utf8Of(text, length);
 }
 
-}  // namespace platform
+}  // namespace backends

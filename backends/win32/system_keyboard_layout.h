@@ -11,7 +11,7 @@
 
 #include "kernel/keyboard_layout.h"
 
-namespace platform {
+namespace backends {
 
 class SystemKeyboardLayout final : public IKeyboardLayout {
 public:
@@ -33,6 +33,6 @@ private:
     Stroke dead;
 };
 
-}  // namespace platform
+}  // namespace backends
 
 #endif

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace platform {
+namespace backends {
 
 namespace {
 
@@ -18,4 +18,4 @@ void ThreadMessageBox::Show(const char* text) {
     if (thread != nullptr) CloseHandle(thread);
 }
 
-}  // namespace platform
+}  // namespace backends

@@ -3,9 +3,9 @@
 #ifndef QUORVEL_PLATFORM_THREAD_MESSAGE_BOX_H
 #define QUORVEL_PLATFORM_THREAD_MESSAGE_BOX_H
 
-#include "kernel/host/fatal_error.h"
+#include "kernel/service/fatal_error.h"
 
-namespace platform {
+namespace backends {
 
 class ThreadMessageBox final : public IFatalErrorBox {
 public:
@@ -13,6 +13,6 @@ public:
     void Show(const char* text) override;
 };
 
-}  // namespace platform
+}  // namespace backends
 
 #endif

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "hostsim/simulated_game.h"
+#include "gamesim/simulated_game.h"
 #include "tests/hook/holder_process.h"
 #include "tests/hook/hook_run.h"
 #include "tests/hook/startup_dump.h"
@@ -85,10 +85,10 @@ int main(int argc, char** argv) {
         std::fputs("usage: hook_host hooked|noworld|inert|notcode|crash\n", stderr);
         return 2;
     }
-    std::unique_ptr<hostsim::SimulatedGame> game;
+    std::unique_ptr<gamesim::SimulatedGame> game;
     if (mode != Mode::kNoWorld) {
         std::string error;
-        game = hostsim::SimulatedGame::Create(0, hostsim::World::kDefault, error);
+        game = gamesim::SimulatedGame::Create(0, gamesim::World::kDefault, error);
         if (game == nullptr) {
             std::printf("FAIL: the simulated game is laid out: %s\n", error.c_str());
             return 1;

@@ -19,7 +19,7 @@
 #include <windows.h>
 #include <d3d8.h>
 
-#include "hostsim/simulated_game.h"
+#include "gamesim/simulated_game.h"
 #include "quorvel/loader.h"
 
 namespace {
@@ -102,9 +102,9 @@ void ReportStub(HMODULE loader) {
 
 int main() {
     std::string error;
-    std::unique_ptr<hostsim::SimulatedGame> game;
+    std::unique_ptr<gamesim::SimulatedGame> game;
     const bool tool = IsSet("QUORVEL_GAME_TOOL");
-    if (!tool) game = hostsim::SimulatedGame::Create(0, hostsim::World::kDefault, error);
+    if (!tool) game = gamesim::SimulatedGame::Create(0, gamesim::World::kDefault, error);
     if (!tool && !game) {
         std::fprintf(stderr, "loader_test_game: %s\n", error.c_str());
         return 2;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "gamedata/game_versions.h"
-#include "kernel/host/game_memory.h"
+#include "kernel/service/game_memory.h"
 #include "platform/memory_access.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "gamedata/game_objects.h"
 #include "gamedata/game_versions.h"
 #include "gamedata/object_pool.h"
-#include "hostsim/game_heap.h"
+#include "gamesim/game_heap.h"
 #include "platform/memory_access.h"
 #include "plugin/game_access.h"
 #include "tests/plugin/parlow_fixture.h"
@@ -24,7 +24,7 @@ using namespace gamedata;
 using Lines = std::vector<std::string>;
 
 // Just past the simulated game's heap: nothing is mapped there.
-constexpr uint32_t kNowhere = hostsim::GameHeap::kBegin + hostsim::GameHeap::kSize;
+constexpr uint32_t kNowhere = gamesim::GameHeap::kBegin + gamesim::GameHeap::kSize;
 
 class BadWorld : public ParlowTest, public ::testing::WithParamInterface<int> {
 protected:
@@ -126,7 +126,7 @@ Lines SpawnCalls(uint32_t car) {
 }
 
 TEST_P(BadWorld, ACarIsSpawnedOnlyThroughLiveGameObjects) {
-    using hostsim::Handout;
+    using gamesim::Handout;
     const VersionAddresses& at = kAddresses[GetParam()];
     uint32_t* sceneRootCell = GamePointer<uint32_t>(at.sceneRootCell);
     uint32_t* gameObjectCell = GamePointer<uint32_t>(at.gameObjectCell);

@@ -372,7 +372,7 @@ TEST_P(Cheats, AFailedWriteIsReportedAndNoCallReachesAnUnwrittenRoutine) {
     for (const auto& c : cases) {
         std::string error;
         game.reset();  // a fresh world each: in build 1 both routines share a page
-        game = hostsim::SimulatedGame::Create(GetParam(), hostsim::World::kDefault, error);
+        game = gamesim::SimulatedGame::Create(GetParam(), gamesim::World::kDefault, error);
         ASSERT_NE(nullptr, game) << error;
         const Cheat& cheat = CheatNamed(c.command);
         const CheatSite& failing = cheat.sites[c.unwritable];

@@ -1,8 +1,8 @@
 #include "tests/plugin/parlow_fixture.h"
 
-ParlowTest::ParlowTest(int version, hostsim::World world) {
+ParlowTest::ParlowTest(int version, gamesim::World world) {
     std::string error;
-    game = hostsim::SimulatedGame::Create(version, world, error);
+    game = gamesim::SimulatedGame::Create(version, world, error);
     EXPECT_NE(nullptr, game) << error;
     EXPECT_TRUE(Submit("loadmodule " + PluginFile("Parlow")).empty());
 }

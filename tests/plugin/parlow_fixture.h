@@ -9,12 +9,12 @@
 
 #include "gamedata/game_address.h"
 #include "gamedata/game_objects.h"
-#include "hostsim/simulated_game.h"
+#include "gamesim/simulated_game.h"
 #include "tests/support/kernel_fixture.h"
 
 class ParlowTest : public KernelTest {
 protected:
-    explicit ParlowTest(int version = 1, hostsim::World world = hostsim::World::kDefault);
+    explicit ParlowTest(int version = 1, gamesim::World world = gamesim::World::kDefault);
 
     // A frame of the game with the console closed, milliseconds after the last.
     void ClosedFrame(uint32_t milliseconds);
@@ -24,7 +24,7 @@ protected:
         return gamedata::ReadField<uint32_t>(game->Object(index), offset);
     }
 
-    std::unique_ptr<hostsim::SimulatedGame> game;
+    std::unique_ptr<gamesim::SimulatedGame> game;
 };
 
 #endif

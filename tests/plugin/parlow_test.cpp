@@ -251,7 +251,7 @@ TEST_P(EveryBuild, PositionsOfActorsCarsAndOtherObjects) {
 
 class EmptyWorld : public ParlowTest {
 protected:
-    EmptyWorld() : ParlowTest(2, hostsim::World::kEmpty) {}
+    EmptyWorld() : ParlowTest(2, gamesim::World::kEmpty) {}
 };
 
 TEST_F(EmptyWorld, NothingIsFoundAndNothingWritten) {

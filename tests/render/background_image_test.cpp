@@ -30,7 +30,7 @@ protected:
     }
 
     uint32_t Texel(IGraphicsTexture* texture, uint32_t x, uint32_t y) const {
-        const MemoryTexture* memory = device.TextureBySerial(device.SerialOf(texture));
+        const backends::MemoryTexture* memory = device.TextureBySerial(device.SerialOf(texture));
         uint32_t texel = 0;
         std::memcpy(&texel, memory->Texels() + y * memory->Pitch() + x * 4, sizeof texel);
         return texel;

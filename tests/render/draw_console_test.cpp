@@ -198,7 +198,7 @@ TEST_F(FullConsole, CostsOneDrawStringPerCellAndOneLockAndDrawForAllTheText) {
     // 68 lines of 126 cells, the title, the prompt, the cursor and the input text.
     EXPECT_EQ(68u * 126 + 4, font.calls.size() - 2);
 
-    FixedGlyphRasteriser rasteriser;
+    backends::FixedGlyphRasteriser rasteriser;
     std::unique_ptr<TextureFont> textureFont(TextureFont::Create(device, rasteriser));
     ASSERT_EQ(0, textureFont->RestoreFontObjects());
     ConsoleRenderer drawing(*console, device, *textureFont, cvars, clock, images);
@@ -234,7 +234,7 @@ TEST_F(FullConsole, CostsOneDrawStringPerCellAndOneLockAndDrawForAllTheText) {
 // Whatever changed since the last frame, the next one shows what a renderer
 // that keeps nothing would draw. The changes add up, one after the other.
 TEST_F(FullConsole, AFrameAfterAnyChangeShowsWhatAFreshDrawingShows) {
-    FixedGlyphRasteriser rasteriser;
+    backends::FixedGlyphRasteriser rasteriser;
     std::unique_ptr<TextureFont> keeping(TextureFont::Create(device, rasteriser));
     std::unique_ptr<TextureFont> fresh(TextureFont::Create(device, rasteriser));
     ASSERT_EQ(0, keeping->RestoreFontObjects());
@@ -293,11 +293,11 @@ TEST(DrawConsoleMemory, DrawingAllocatesNothing) {
     std::unique_ptr<CConsole> console(CConsole::Create());
     CvarValue zero = CvarFromInt(0), alpha = CvarFromInt(128), texture = CvarFromString("");
     const BuiltinCvarPointers cvars{&zero, &zero, &zero, &zero, &zero, &alpha, &texture};
-    NullGraphicsDevice device(1024, 768);
-    FixedGlyphRasteriser rasteriser;
+    backends::NullGraphicsDevice device(1024, 768);
+    backends::FixedGlyphRasteriser rasteriser;
     std::unique_ptr<TextureFont> font(TextureFont::Create(device, rasteriser));
     ASSERT_EQ(0, font->RestoreFontObjects());
-    platform::SettableTickCount clock;
+    backends::SettableTickCount clock;
     FakeImageDecoder decoder;
     decoder.Add("image", 1, 1, 0xFF000000);
     const uint8_t image[] = {'i', 'm', 'a', 'g', 'e'};

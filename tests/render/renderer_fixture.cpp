@@ -17,14 +17,14 @@ RendererTest::RendererTest() : images(device, decoder, {kBuiltInImage, sizeof kB
 }
 
 uint32_t RendererTest::BackgroundColour() const {
-    const MemoryTexture* texture = device.TextureBySerial(device.SerialOf(renderer.Layout().backgroundTexture));
+    const backends::MemoryTexture* texture = device.TextureBySerial(device.SerialOf(renderer.Layout().backgroundTexture));
     uint32_t texel = 0;
     if (texture != nullptr) std::memcpy(&texel, texture->Texels(), sizeof texel);
     return texel;
 }
 
 std::vector<ScreenVertex> RendererTest::QuadVertices() const {
-    const MemoryVertexBuffer* quad = device.BufferBySerial(device.SerialOf(renderer.Layout().backgroundQuad));
+    const backends::MemoryVertexBuffer* quad = device.BufferBySerial(device.SerialOf(renderer.Layout().backgroundQuad));
     std::vector<ScreenVertex> vertices(4);
     if (quad != nullptr) std::memcpy(vertices.data(), quad->Bytes(), 4 * sizeof(ScreenVertex));
     return vertices;

@@ -37,7 +37,7 @@ protected:
     const BuiltinCvarPointers cvars{&autorestart, &posX, &posY, &width, &height, &alpha, &texture};
     RecordingDevice device;
     FakeImageDecoder decoder;
-    platform::SettableTickCount clock;
+    backends::SettableTickCount clock;
     BackgroundImageLoader images;
     RecordingFont font;
     ConsoleRenderer renderer{*console, device, font, cvars, clock, images};

@@ -14,12 +14,12 @@
 namespace {
 
 // The synthetic glyph set, remembering the font it was asked for.
-class RememberingRasteriser final : public FixedGlyphRasteriser {
+class RememberingRasteriser final : public backends::FixedGlyphRasteriser {
 public:
     bool SelectFont(const GlyphFont& font) override {
         requested = font;
         face = font.faceName;
-        return !failFont && FixedGlyphRasteriser::SelectFont(font);
+        return !failFont && backends::FixedGlyphRasteriser::SelectFont(font);
     }
 
     GlyphFont requested{};
@@ -91,7 +91,7 @@ protected:
     }
 
     uint16_t GlyphTexel(uint32_t x, uint32_t y) const {
-        const MemoryTexture* texture = device.TextureBySerial(kGlyphTexture);
+        const backends::MemoryTexture* texture = device.TextureBySerial(kGlyphTexture);
         uint16_t texel = 0;
         std::memcpy(&texel, texture->Texels() + y * texture->Pitch() + x * 2, sizeof texel);
         return texel;

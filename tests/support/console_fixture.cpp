@@ -3,8 +3,8 @@
 ConsoleFixture::ConsoleFixture() : console(CConsole::Create()), input(CInput::Create(keyboard, clock)) {
     console->RewrapBuffer(80);
     system->SetConsole(console.get());
-    hostGame.player = player;
-    toggle.reset(new ConsoleToggle(*console, *input, hostGame));
+    playerFinder.player = player;
+    toggle.reset(new ConsoleToggle(*console, *input, playerFinder));
     handler.reset(ConKeyHandler::Create(*console, *system, *toggle));
     toggle->SetHandlers(&bindHandler, handler.get());
 }

@@ -8,12 +8,12 @@
 
 #include "kernel/console/con_key_handler.h"
 #include "kernel/console/console.h"
-#include "kernel/host/console_toggle.h"
-#include "kernel/host/input.h"
+#include "kernel/service/console_toggle.h"
+#include "kernel/service/input.h"
 #include "backends/headless/scripted_keyboard.h"
 #include "backends/headless/settable_tick_count.h"
 #include "tests/support/cmd_system_fixture.h"
-#include "tests/support/fake_host_game.h"
+#include "tests/support/fake_player_finder.h"
 #include "tests/support/recording_key_handler.h"
 #include "tests/support/ring_text.h"
 
@@ -30,9 +30,9 @@ protected:
     std::string NewestLine() const { return LineAt(console->ring.writeLine - 1); }
 
     std::unique_ptr<CConsole> console;
-    platform::SettableTickCount clock;
-    ScriptedKeyboard keyboard{clock};
-    FakeHostGame hostGame;
+    backends::SettableTickCount clock;
+    backends::ScriptedKeyboard keyboard{clock};
+    FakePlayerFinder playerFinder;
     uint8_t player[kPlayerInputLockOffset + 1] = {};
     std::unique_ptr<CInput> input;
     std::unique_ptr<ConsoleToggle> toggle;

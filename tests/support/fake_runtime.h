@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "kernel/host/device_hooks.h"
+#include "kernel/service/device_hooks.h"
 #include "platform/jump_code.h"
 
 struct RuntimeCall {

@@ -15,8 +15,8 @@ bool CountingDecoder::Decode(const uint8_t* bytes, size_t size, platform::Decode
 }
 
 KernelTest::KernelTest(bool withDevice, const std::string& optionsText) {
-    platform::ExportTickCount(&clock);
-    platform.clipboard = &clipboard;
+    backends::ExportTickCount(&clock);
+    supplied.clipboard = &clipboard;
     if (withDevice) headless.DrawOn(device, &decoder);
     if (!optionsText.empty()) {
         folder.emplace("kernel-test");
@@ -24,7 +24,7 @@ KernelTest::KernelTest(bool withDevice, const std::string& optionsText) {
         std::string text = optionsText;
         for (size_t at; (at = text.find("@FOLDER@")) != std::string::npos;) text.replace(at, 8, folder->Path(""));
         WriteFile(optionsFile, text);
-        platform.optionsFile = optionsFile.c_str();
+        supplied.optionsFile = optionsFile.c_str();
     }
     kernel.Start(false);
     kernel.FrameUpdate();
@@ -36,7 +36,7 @@ KernelTest::KernelTest(bool withDevice, const std::string& optionsText) {
 
 KernelTest::~KernelTest() {
     kernel.Shutdown();  // plugins may still read the clock as they go
-    platform::ExportTickCount(nullptr);
+    backends::ExportTickCount(nullptr);
 }
 
 void KernelTest::Press(uint32_t key) {

@@ -18,7 +18,7 @@
 #include "backends/headless/exported_tick_count.h"
 #include "backends/headless/headless_kernel.h"
 #include "tests/support/fake_clipboard.h"
-#include "tests/support/fake_host_game.h"
+#include "tests/support/fake_player_finder.h"
 #include "tests/support/fake_image_decoder.h"
 #include "tests/support/recording_device.h"
 #include "tests/support/scratch_folder.h"
@@ -54,15 +54,15 @@ protected:
     std::optional<ScratchFolder> folder;
     std::string optionsFile;
 
-    FakeHostGame hostGame;
+    FakePlayerFinder playerFinder;
     RecordingDevice device;
     CountingDecoder decoder;
     // There for the kernel to ignore unless the options let it paste.
     FakeClipboard clipboard;
-    HeadlessKernel headless{&hostGame};
-    platform::SettableTickCount& clock = headless.clock;
-    ScriptedKeyboard& keyboard = headless.keyboard;
-    KernelPlatform& platform = headless.platform;
+    backends::HeadlessKernel headless{&playerFinder};
+    backends::SettableTickCount& clock = headless.clock;
+    backends::ScriptedKeyboard& keyboard = headless.keyboard;
+    KernelBackends& supplied = headless.supplied;
     Kernel& kernel = headless.kernel;
     uint32_t printedUpTo = 0;
 };

@@ -7,7 +7,7 @@ void ClosingKeyHandler::OnKeyDown(uint32_t key) {
 
 KeyboardTest::KeyboardTest()
     : input(CInput::Create(keyboard, clock)),
-      toggle(consoleOpen, *input, hostGame),
+      toggle(consoleOpen, *input, playerFinder),
       bindHandler(BindKeyHandler::Create(*binder, toggle)),
       consoleHandler(toggle) {
     toggle.SetHandlers(bindHandler.get(), &consoleHandler);

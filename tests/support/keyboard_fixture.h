@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "kernel/cmdsystem/bind_key_handler.h"
-#include "kernel/host/console_toggle.h"
-#include "kernel/host/input.h"
+#include "kernel/service/console_toggle.h"
+#include "kernel/service/input.h"
 #include "backends/headless/scripted_keyboard.h"
 #include "backends/headless/settable_tick_count.h"
-#include "tests/support/fake_host_game.h"
+#include "tests/support/fake_player_finder.h"
 #include "tests/support/key_binder_fixture.h"
 #include "tests/support/recording_key_handler.h"
 
@@ -38,10 +38,10 @@ protected:
     // Moves the clock on by milliseconds and polls once.
     void PollAfter(uint32_t milliseconds);
 
-    platform::SettableTickCount clock;
-    ScriptedKeyboard keyboard{clock};
+    backends::SettableTickCount clock;
+    backends::ScriptedKeyboard keyboard{clock};
     std::unique_ptr<CInput> input;
-    FakeHostGame hostGame;
+    FakePlayerFinder playerFinder;
     bool consoleOpen = false;
     ConsoleToggle toggle;
     std::unique_ptr<BindKeyHandler> bindHandler;

@@ -9,22 +9,22 @@ std::ostream& operator<<(std::ostream& out, const DeviceCall& call) {
 }
 
 // Calls on the objects are recorded by the device that made them.
-class RecordingDevice::Texture final : public MemoryTexture {
+class RecordingDevice::Texture final : public backends::MemoryTexture {
 public:
     Texture(RecordingDevice& device, uint32_t width, uint32_t height, uint32_t format)
-        : MemoryTexture(width, height, format), device(device), serial(device.Register(this)) {}
+        : backends::MemoryTexture(width, height, format), device(device), serial(device.Register(this)) {}
     int32_t LockRect(uint32_t level, LockedRect* locked, uint32_t flags) override {
         if (!device.Record("LockRect", {serial, level, flags})) return D3DERR_INVALIDCALL;
-        return MemoryTexture::LockRect(level, locked, flags);
+        return backends::MemoryTexture::LockRect(level, locked, flags);
     }
     int32_t UnlockRect(uint32_t level) override {
         device.Record("UnlockRect", {serial, level});
-        return MemoryTexture::UnlockRect(level);
+        return backends::MemoryTexture::UnlockRect(level);
     }
     void Release() override {
         device.Record("Release", {serial});
         device.Forget(this);
-        MemoryTexture::Release();
+        backends::MemoryTexture::Release();
     }
 
 private:
@@ -64,19 +64,19 @@ bool RecordingDevice::Record(const char* name, std::vector<uint32_t> arguments) 
     return failing.count(name) == 0;
 }
 
-uint32_t RecordingDevice::Register(const MemoryTexture* texture) {
+uint32_t RecordingDevice::Register(const backends::MemoryTexture* texture) {
     serials[texture] = ++lastSerial;
     textures[lastSerial] = texture;
     return lastSerial;
 }
 
-uint32_t RecordingDevice::Register(const MemoryVertexBuffer* buffer) {
+uint32_t RecordingDevice::Register(const backends::MemoryVertexBuffer* buffer) {
     serials[buffer] = ++lastSerial;
     buffers[lastSerial] = buffer;
     return lastSerial;
 }
 
-uint32_t RecordingDevice::Register(const MemoryIndexBuffer* buffer) {
+uint32_t RecordingDevice::Register(const backends::MemoryIndexBuffer* buffer) {
     serials[buffer] = ++lastSerial;
     indexBuffers[lastSerial] = buffer;
     return lastSerial;
@@ -95,12 +95,12 @@ uint32_t RecordingDevice::SerialOf(const void* object) const {
     return found == serials.end() ? 0 : found->second;
 }
 
-const MemoryTexture* RecordingDevice::TextureBySerial(uint32_t serial) const {
+const backends::MemoryTexture* RecordingDevice::TextureBySerial(uint32_t serial) const {
     const auto found = textures.find(serial);
     return found == textures.end() ? nullptr : found->second;
 }
 
-const MemoryVertexBuffer* RecordingDevice::BufferBySerial(uint32_t serial) const {
+const backends::MemoryVertexBuffer* RecordingDevice::BufferBySerial(uint32_t serial) const {
     const auto found = buffers.find(serial);
     return found == buffers.end() ? nullptr : found->second;
 }
@@ -120,7 +120,7 @@ int32_t RecordingDevice::GetDeviceCaps(DeviceCaps* deviceCaps) {
 int32_t RecordingDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                                        uint32_t format, uint32_t pool, IGraphicsTexture** texture) {
     if (!Record("CreateTexture", {width, height, levels, usage, format, pool}) ||
-        !MemoryTexture::CanHold(width, height, levels, format, caps.MaxTextureWidth))
+        !backends::MemoryTexture::CanHold(width, height, levels, format, caps.MaxTextureWidth))
         return D3DERR_INVALIDCALL;
     *texture = new Texture(*this, width, height, format);
     return D3D_OK;
@@ -129,14 +129,14 @@ int32_t RecordingDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t
 int32_t RecordingDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t vertexFormat, uint32_t pool,
                                             IGraphicsVertexBuffer** buffer) {
     if (!Record("CreateVertexBuffer", {length, usage, vertexFormat, pool})) return D3DERR_INVALIDCALL;
-    *buffer = new Buffer<MemoryVertexBuffer>(*this, length);
+    *buffer = new Buffer<backends::MemoryVertexBuffer>(*this, length);
     return D3D_OK;
 }
 
 int32_t RecordingDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool,
                                            IGraphicsIndexBuffer** buffer) {
     if (!Record("CreateIndexBuffer", {length, usage, format, pool})) return D3DERR_INVALIDCALL;
-    *buffer = new Buffer<MemoryIndexBuffer>(*this, length);
+    *buffer = new Buffer<backends::MemoryIndexBuffer>(*this, length);
     return D3D_OK;
 }
 
@@ -224,15 +224,15 @@ int32_t RecordingDevice::SetIndices(IGraphicsIndexBuffer* buffer, uint32_t baseV
 
 // Drawing from a locked buffer or with another vertex layout fails on a
 // real device too.
-const MemoryVertexBuffer* RecordingDevice::DrawableStream() const {
-    const MemoryVertexBuffer* buffer = BufferBySerial(SerialOf(stream0));
+const backends::MemoryVertexBuffer* RecordingDevice::DrawableStream() const {
+    const backends::MemoryVertexBuffer* buffer = BufferBySerial(SerialOf(stream0));
     return buffer == nullptr || buffer->IsLocked() || stream0Stride != kScreenVertexStride ? nullptr : buffer;
 }
 
 int32_t RecordingDevice::DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint32_t primitiveCount) {
     if (!Record("DrawPrimitive", {primitiveType, startVertex, primitiveCount})) return D3DERR_INVALIDCALL;
     // Drawing past the buffer's end fails on a real device too.
-    const MemoryVertexBuffer* buffer = DrawableStream();
+    const backends::MemoryVertexBuffer* buffer = DrawableStream();
     const uint64_t count = primitiveType == D3DPT_TRIANGLELIST ? uint64_t{primitiveCount} * 3 : uint64_t{primitiveCount} + 2;
     if (buffer == nullptr || (uint64_t{startVertex} + count) * kScreenVertexStride > buffer->Length())
         return D3DERR_INVALIDCALL;
@@ -248,9 +248,9 @@ int32_t RecordingDevice::DrawIndexedPrimitive(uint32_t primitiveType, uint32_t m
                                               uint32_t startIndex, uint32_t primitiveCount) {
     if (!Record("DrawIndexedPrimitive", {primitiveType, minIndex, vertexCount, startIndex, primitiveCount}))
         return D3DERR_INVALIDCALL;
-    const MemoryVertexBuffer* buffer = DrawableStream();
+    const backends::MemoryVertexBuffer* buffer = DrawableStream();
     const auto found = indexBuffers.find(SerialOf(indices));
-    const MemoryIndexBuffer* indexBuffer = found == indexBuffers.end() ? nullptr : found->second;
+    const backends::MemoryIndexBuffer* indexBuffer = found == indexBuffers.end() ? nullptr : found->second;
     const uint64_t count = uint64_t{primitiveCount} * 3;
     if (primitiveType != D3DPT_TRIANGLELIST || buffer == nullptr || indexBuffer == nullptr || indexBuffer->IsLocked() ||
         (startIndex + count) * sizeof(uint16_t) > indexBuffer->Length())

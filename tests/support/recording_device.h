@@ -84,8 +84,8 @@ public:
     // Serial number of the texture set on a stage, 0 for none.
     uint32_t TextureSerial(uint32_t stage) const;
     // The texture or buffer with this serial number, null once released.
-    const MemoryTexture* TextureBySerial(uint32_t serial) const;
-    const MemoryVertexBuffer* BufferBySerial(uint32_t serial) const;
+    const backends::MemoryTexture* TextureBySerial(uint32_t serial) const;
+    const backends::MemoryVertexBuffer* BufferBySerial(uint32_t serial) const;
     uint32_t SerialOf(const void* object) const;
     // Textures and buffers made and not yet released.
     size_t LiveObjects() const { return serials.size(); }
@@ -109,19 +109,19 @@ private:
 
     // Records the call; false when it is to fail.
     bool Record(const char* name, std::vector<uint32_t> arguments);
-    uint32_t Register(const MemoryTexture* texture);
-    uint32_t Register(const MemoryVertexBuffer* buffer);
-    uint32_t Register(const MemoryIndexBuffer* buffer);
+    uint32_t Register(const backends::MemoryTexture* texture);
+    uint32_t Register(const backends::MemoryVertexBuffer* buffer);
+    uint32_t Register(const backends::MemoryIndexBuffer* buffer);
     void Forget(const void* object);
     // Stream 0's buffer, null when a draw cannot read it.
-    const MemoryVertexBuffer* DrawableStream() const;
+    const backends::MemoryVertexBuffer* DrawableStream() const;
     // Where settings go: the block being recorded, else the device.
     StateSet& Target() { return recording ? recorded : current; }
 
     std::map<const void*, uint32_t> serials;
-    std::map<uint32_t, const MemoryTexture*> textures;
-    std::map<uint32_t, const MemoryVertexBuffer*> buffers;
-    std::map<uint32_t, const MemoryIndexBuffer*> indexBuffers;
+    std::map<uint32_t, const backends::MemoryTexture*> textures;
+    std::map<uint32_t, const backends::MemoryVertexBuffer*> buffers;
+    std::map<uint32_t, const backends::MemoryIndexBuffer*> indexBuffers;
     uint32_t lastSerial = 0;
     StateSet current;
     std::map<uint32_t, StateSet> blocks;

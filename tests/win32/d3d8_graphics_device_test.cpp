@@ -14,7 +14,7 @@
 
 namespace {
 
-using platform::D3D8GraphicsDevice;
+using backends::D3D8GraphicsDevice;
 
 // One device for all: making one takes seconds under wine. Every test
 // leaves it with the references it found.
@@ -130,9 +130,9 @@ TEST_F(D3D8GraphicsDeviceTest, TextureAndStreamGoToTheDeviceAsTheirObjects) {
         UINT stride = 0;
         ASSERT_EQ(D3D_OK, device->GetTexture(0, &onStage));
         ASSERT_EQ(D3D_OK, device->GetStreamSource(0, &onStream, &stride));
-        IDirect3DBaseTexture8* const madeTexture = static_cast<platform::D3D8Texture*>(texture)->Texture();
+        IDirect3DBaseTexture8* const madeTexture = static_cast<backends::D3D8Texture*>(texture)->Texture();
         EXPECT_EQ(set ? madeTexture : nullptr, onStage);
-        EXPECT_EQ(set ? static_cast<platform::D3D8VertexBuffer*>(buffer)->Buffer() : nullptr, onStream);
+        EXPECT_EQ(set ? static_cast<backends::D3D8VertexBuffer*>(buffer)->Buffer() : nullptr, onStream);
         if (onStage != nullptr) onStage->Release();
         if (onStream != nullptr) onStream->Release();
     }
@@ -179,7 +179,7 @@ TEST(D3D8GraphicsDeviceWithoutDeviceTest, EveryCallFails) {
 // The console's font drawn for real: GDI glyphs in a texture, a batch of
 // screen-space triangles, the device's states put back afterwards.
 TEST_F(D3D8GraphicsDeviceTest, TextureFontDrawsTextOnTheScreen) {
-    platform::GdiGlyphRasteriser rasteriser;
+    backends::GdiGlyphRasteriser rasteriser;
     const std::unique_ptr<TextureFont> font(TextureFont::Create(adapter, rasteriser));
     ASSERT_EQ(0, font->RestoreFontObjects());
     adapter.SetRenderState(D3DRS_ALPHAREF, 3);

@@ -12,7 +12,7 @@
 
 namespace {
 
-using platform::DirectInputKeyboard;
+using backends::DirectInputKeyboard;
 using EventRead = IKeyboardDevice::EventRead;
 
 // The keyboard made, its buffer set and acquired, with the window in front

@@ -10,7 +10,7 @@
 
 namespace {
 
-using platform::GdiGlyphRasteriser;
+using backends::GdiGlyphRasteriser;
 
 // The font's default: 10 points at 96 pixels per inch. In the test prefix
 // Courier New is Liberation Mono, its metric twin.
@@ -83,7 +83,7 @@ TEST(GdiTextureFontTest, EveryGlyphHasACellWithCoverageInTheTexture) {
     GdiGlyphRasteriser rasteriser;
     const std::unique_ptr<TextureFont> font(TextureFont::Create(device, rasteriser));
     ASSERT_EQ(0, font->RestoreFontObjects());
-    const MemoryTexture* texture = device.TextureBySerial(1);
+    const backends::MemoryTexture* texture = device.TextureBySerial(1);
     ASSERT_NE(nullptr, texture);
     constexpr float kSide = 256;
     for (char c = '!'; c <= '~'; ++c) {

@@ -27,7 +27,7 @@ bool Copy(const std::wstring& text) {
 }
 
 TEST(SystemClipboardTest, ReadsTheFirstLineInUtf8) {
-    platform::SystemClipboard clipboard;
+    backends::SystemClipboard clipboard;
     const struct {
         const wchar_t* copied;
         const char* read;
@@ -49,7 +49,7 @@ TEST(SystemClipboardTest, AClipboardWithoutTextGivesNothing) {
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
     CloseClipboard();
-    EXPECT_EQ("", platform::SystemClipboard().Text());
+    EXPECT_EQ("", backends::SystemClipboard().Text());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ constexpr uint32_t kKeyA = 0x1E, kKey2 = 0x03, kKeySlash = 0x35, kKeySpace = 0x3
 
 // The system's layout here is the US one the tests' display has.
 TEST(SystemKeyboardLayoutTest, KeysTypeWhatTheLayoutSaysWithTheModifiersHeld) {
-    platform::SystemKeyboardLayout layout;
+    backends::SystemKeyboardLayout layout;
     HeldModifiers none, shift;
     shift.shift = true;
     EXPECT_EQ("a", layout.Characters(kKeyA, none));

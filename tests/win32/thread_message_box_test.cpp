@@ -13,7 +13,7 @@ namespace {
 // Show returns before the box is closed: a wait would never end here.
 TEST(ThreadMessageBoxTest, ShowsTheTextInABoxOfItsOwnThread) {
     static const char text[] = "The following error occured:\n\nTest";
-    platform::ThreadMessageBox().Show(text);
+    backends::ThreadMessageBox().Show(text);
     HWND box = WaitForErrorBox(5000);
     ASSERT_NE(nullptr, box);
     EXPECT_NE(GetCurrentThreadId(), GetWindowThreadProcessId(box, nullptr));

@@ -20,7 +20,7 @@ kernel: quorvel platform gamedata text kernel
 backends: quorvel platform gamedata text kernel backends
 dll: quorvel platform gamedata text kernel backends dll
 plugin: quorvel platform gamedata text plugin
-hostsim: quorvel platform gamedata text hostsim'
+gamesim: quorvel platform gamedata text gamesim'
 
 # Adds to found every include in a file under folder (no deeper than depth
 # says, when it says) of a folder inside prefix other than the allowed ones.
@@ -39,12 +39,12 @@ check_folder() {
 
 # Inside the kernel the same, one level down: its shared headers (kernel/*.h)
 # include none of its folders, then the command system, the console and
-# the host, each including only those before it (the order kernel/host/kernel.h
-# draws).
+# the service, each including only those before it (the order
+# kernel/service/kernel.h draws).
 kernel_layers='kernel:
 kernel/cmdsystem: cmdsystem
 kernel/console: cmdsystem console
-kernel/host: cmdsystem console host'
+kernel/service: cmdsystem console service'
 
 found=""
 while IFS=: read -r folder allowed; do

@@ -26,7 +26,7 @@ bool PlayerInputLocked(const gamedata::GameBuild& build) {
     return player != nullptr && player[gamedata::kPlayerInputLock] != 0;
 }
 
-bool RunFrames(const HostGameOptions& options, const hostsim::SimulatedGame& game, std::string& error) {
+bool RunFrames(const HostGameOptions& options, const gamesim::SimulatedGame& game, std::string& error) {
     std::unique_ptr<GameWindow> window = GameWindow::Create(options.width, options.height, error);
     if (window == nullptr) return false;
     std::unique_ptr<D3D8Screen> screen = D3D8Screen::Create(window->Handle(), options.width, options.height, error);
@@ -52,7 +52,7 @@ bool RunFrames(const HostGameOptions& options, const hostsim::SimulatedGame& gam
 }  // namespace
 
 bool RunHostGame(const HostGameOptions& options, std::string& error) {
-    std::unique_ptr<hostsim::SimulatedGame> game = hostsim::SimulatedGame::Create(options.version, options.world, error);
+    std::unique_ptr<gamesim::SimulatedGame> game = gamesim::SimulatedGame::Create(options.version, options.world, error);
     if (game == nullptr) {
         error = "cannot lay out the game: " + error;
         return false;

@@ -33,7 +33,7 @@ struct Option {
 
 const Option kOptions[] = {
     {"--version", [](const char* v, HostGameOptions& o) { return ParseVersion(v, o.version); }},
-    {"--world", [](const char* v, HostGameOptions& o) { return hostsim::ParseWorld(v, o.world); }},
+    {"--world", [](const char* v, HostGameOptions& o) { return gamesim::ParseWorld(v, o.world); }},
     {"--size", [](const char* v, HostGameOptions& o) { return ParseSize(v, 1, kLargestSide, o.width, o.height); }},
     {"--reset-every", [](const char* v, HostGameOptions& o) { return ParseCount(v, o.resetEvery); }},
     {"--frames", [](const char* v, HostGameOptions& o) { return ParseCount(v, o.frames); }},

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "hostsim/simulated_game.h"
+#include "gamesim/simulated_game.h"
 
 struct HostGameOptions {
     int version = 0;
-    hostsim::World world = hostsim::World::kDefault;
+    gamesim::World world = gamesim::World::kDefault;
     uint32_t width = 1024;
     uint32_t height = 768;
     // 0: never; otherwise the device is reset every resetEvery frames.

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "hostsim/simulated_game.h"
+#include "gamesim/simulated_game.h"
 #include "tools/hostgame/triangle_list.h"
 
 // The clear colour: tests compare pixels with it.
@@ -19,6 +19,6 @@ constexpr uint32_t kCarColour = 0xFFE63228;
 constexpr uint32_t kThingColour = 0xFFA0A0A0;
 constexpr uint32_t kTextColour = 0xFFFFFFFF;
 
-void DrawWorld(const hostsim::SimulatedGame& game, uint32_t width, uint32_t height, TriangleList& list);
+void DrawWorld(const gamesim::SimulatedGame& game, uint32_t width, uint32_t height, TriangleList& list);
 
 #endif

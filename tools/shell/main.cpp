@@ -62,7 +62,7 @@ bool ParseArguments(int argc, char** argv, ShellOptions& options) {
             ++i;
         } else if (argument == "--game" && i + 1 < argc && ParseGame(argv[i + 1], options)) {
             ++i;
-        } else if (argument == "--world" && i + 1 < argc && hostsim::ParseWorld(argv[i + 1], options.world)) {
+        } else if (argument == "--world" && i + 1 < argc && gamesim::ParseWorld(argv[i + 1], options.world)) {
             ++i;
         } else if (argument == "--world-dump" && i + 1 < argc) {
             options.worldDump = argv[++i];
@@ -79,7 +79,7 @@ bool ParseArguments(int argc, char** argv, ShellOptions& options) {
             return false;
         }
     }
-    if (options.game < 0 && (options.world != hostsim::World::kDefault || !options.worldDump.empty())) {
+    if (options.game < 0 && (options.world != gamesim::World::kDefault || !options.worldDump.empty())) {
         std::fprintf(stderr, "quorvel-shell: --world and --world-dump need --game\n%s", kUsage);
         return false;
     }
@@ -96,10 +96,10 @@ int main(int argc, char** argv) {
     ShellOptions options;
     if (!ParseArguments(argc, argv, options)) return 2;
     // Laid out before the shell, whose kernel looks for the game as it starts.
-    std::unique_ptr<hostsim::SimulatedGame> game;
+    std::unique_ptr<gamesim::SimulatedGame> game;
     if (options.game >= 0) {
         std::string error;
-        game = hostsim::SimulatedGame::Create(options.game, options.world, error);
+        game = gamesim::SimulatedGame::Create(options.game, options.world, error);
         if (game == nullptr) {
             std::fprintf(stderr, "quorvel-shell: cannot lay out the game: %s\n", error.c_str());
             return 1;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kernel/cmdsystem/cmd_system.h"
-#include "kernel/host/plugin_manager.h"
+#include "kernel/service/plugin_manager.h"
 
 // The argument forms of each command, as its usage text names them.
 using CommandUsages = std::map<std::string, std::vector<std::string>>;

@@ -19,10 +19,10 @@ Shell::Shell(const ShellOptions& options, std::FILE* output, std::FILE* errors)
     : options(options), output(output), errors(errors), printed(options.colours),
       device(options.displayWidth, options.displayHeight) {
     // Plugins see the scripted time the kernel sees.
-    platform::ExportTickCount(&clock);
+    backends::ExportTickCount(&clock);
     headless.DrawOn(device);
-    headless.platform.lineObserver = &printed;
-    if (!this->options.optionsFile.empty()) headless.platform.optionsFile = this->options.optionsFile.c_str();
+    headless.supplied.lineObserver = &printed;
+    if (!this->options.optionsFile.empty()) headless.supplied.optionsFile = this->options.optionsFile.c_str();
 }
 
 void Shell::Start() {
@@ -70,7 +70,7 @@ std::string Shell::Reference() {
 
 Shell::~Shell() {
     Finish();
-    platform::ExportTickCount(nullptr);
+    backends::ExportTickCount(nullptr);
 }
 
 void Shell::Finish() {

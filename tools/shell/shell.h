@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/simulated_game.h"
-#include "kernel/host/game_memory.h"
-#include "kernel/host/kernel.h"
+#include "gamesim/simulated_game.h"
+#include "kernel/service/game_memory.h"
+#include "kernel/service/kernel.h"
 #include "backends/headless/exported_tick_count.h"
 #include "backends/headless/headless_kernel.h"
 #include "backends/headless/null_graphics_device.h"
@@ -33,7 +33,7 @@ struct ShellOptions {
     // The build of the simulated game laid out before the kernel starts, -1
     // for none; its world; where its dump goes at the end, if anywhere.
     int game = -1;
-    hostsim::World world = hostsim::World::kDefault;
+    gamesim::World world = gamesim::World::kDefault;
     std::string worldDump;
     // The options file the kernel reads; empty for none.
     std::string optionsFile;
@@ -75,11 +75,11 @@ private:
     GameMemory game;
     PrintedLines printed;
     // A device that reports the display mode and draws nothing.
-    NullGraphicsDevice device;
-    HeadlessKernel headless{&game};
+    backends::NullGraphicsDevice device;
+    backends::HeadlessKernel headless{&game};
     Kernel& kernel = headless.kernel;
-    ScriptedKeyboard& keyboard = headless.keyboard;
-    platform::SettableTickCount& clock = headless.clock;
+    backends::ScriptedKeyboard& keyboard = headless.keyboard;
+    backends::SettableTickCount& clock = headless.clock;
 };
 
 #endif
