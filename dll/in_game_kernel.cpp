@@ -3,8 +3,8 @@
 #include <new>
 #include <string>
 
-#include "kernel/service/in_game_service.h"
 #include "kernel/service/game_memory.h"
+#include "kernel/service/in_game_service.h"
 #include "platform/image_decoder.h"
 #include "platform/module_image.h"
 #include "platform/tick_count.h"

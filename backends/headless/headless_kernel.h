@@ -40,7 +40,7 @@ public:
     // Both must outlive the kernel.
     void DrawOn(IGraphicsDevice& device, platform::IImageDecoder* images = nullptr);
 
-    backends::SettableTickCount clock;
+    SettableTickCount clock;
     ScriptedKeyboard keyboard{clock};
     KernelBackends supplied;
     Kernel kernel{supplied};

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "kernel/cmdsystem/error_text.h"
-#include "kernel/service/crash_report.h"
 #include "kernel/kernel_error.h"
+#include "kernel/service/crash_report.h"
 #include "platform/code_address.h"
 
 namespace {

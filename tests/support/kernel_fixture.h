@@ -18,8 +18,8 @@
 #include "backends/headless/exported_tick_count.h"
 #include "backends/headless/headless_kernel.h"
 #include "tests/support/fake_clipboard.h"
-#include "tests/support/fake_player_finder.h"
 #include "tests/support/fake_image_decoder.h"
+#include "tests/support/fake_player_finder.h"
 #include "tests/support/recording_device.h"
 #include "tests/support/scratch_folder.h"
 
