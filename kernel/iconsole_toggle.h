@@ -1,7 +1,7 @@
 // Opening and closing the console, as the two key handlers ask for it: the
 // bind key handler opens it on the toggle key, the console key handler
-// closes it on the same key. The kernel's host side decides what else an
-// open console means (whose keys, the player's input lock).
+// closes it on the same key. ConsoleToggle, in the kernel's service, decides
+// what else an open console means (whose keys, the player's input lock).
 #ifndef QUORVEL_ICONSOLE_TOGGLE_H
 #define QUORVEL_ICONSOLE_TOGGLE_H
 
